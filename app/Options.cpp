@@ -1,0 +1,97 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = static_cast<T>(std::stod(s, &used));
+      return used == s.size() && std::isfinite(out);
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+  }
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: rotorhawk [options]\n"
+         "  --help            show this text\n"
+         "  --headless        run without a window or sound device\n"
+         "  --scene NAME      start in scene NAME (default: the splash scene)\n"
+         "  --seconds S       game time to run, headless\n"
+         "  --frames N        frames to run, headless\n"
+         "  --fps N           headless frame rate (default 60)\n"
+         "  --seed N          seed of the random generator (default 1)\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      auto* v = value("a scene name");
+      if (!v) return std::nullopt;
+      o.scene = *v;
+    } else if (a == "--seconds") {
+      auto* v = value("a number of seconds");
+      double s = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, s) || s < 0) {
+        error = "--seconds: \"" + *v + "\" is not a non-negative number";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      auto* v = value("a number of frames");
+      long long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 0) {
+        error = "--frames: \"" + *v + "\" is not a non-negative whole number";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--fps") {
+      auto* v = value("a frame rate");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 1 || n > 10000) {
+        error = "--fps: \"" + *v + "\" is not a frame rate between 1 and 10000";
+        return std::nullopt;
+      }
+      o.fps = n;
+    } else if (a == "--seed") {
+      auto* v = value("a seed");
+      uint64_t n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n)) {
+        error = "--seed: \"" + *v + "\" is not a whole number";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else {
+      error = "unknown argument \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Command line of the rotorhawk executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene;                 // empty: the first scene of the game
+  std::optional<double> seconds;     // game time to run (headless)
+  std::optional<long long> frames;   // frames to run (headless)
+  int fps = 60;                      // headless frame rate
+  uint64_t seed = 1;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error` to one clear line.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

@@ -1,0 +1,65 @@
+#pragma once
+// The frame loop, the scene manager and the registry of runtime systems.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/RuntimeSystem.h"
+#include "platform/core/Scene.h"
+
+class Runtime {
+ public:
+  // Builds a scene by name into the given (empty) scene; false when it has no such scene or
+  // the scene data is bad (the builder logs why).
+  using SceneBuilder = std::function<bool(const std::string& name, Scene& into)>;
+
+  Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+  static Runtime* Instance();
+
+  Scene& scene() { return *scene_; }
+  void AddSystem(RuntimeSystem* system);  // not owned; must outlive the runtime's frames
+  void RemoveSystem(RuntimeSystem* system);
+
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  void SetFallbackBuilder(SceneBuilder builder);  // for names not registered (scene files)
+  bool HasScene(const std::string& name) const;
+
+  // Takes effect at the start of the next frame.
+  void LoadScene(const std::string& name);
+  void ReloadScene();
+  // Replaces the scene at once (start-up, tests). False (and the old scene kept) on failure.
+  bool LoadSceneNow(const std::string& name);
+  const std::string& pendingScene() const { return pending_; }
+
+  // One frame of the loop; realDelta is the real time since the previous frame.
+  void Frame(double realDelta);
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  void Shutdown();
+
+ private:
+  bool SwitchTo(const std::string& name);
+
+  std::unique_ptr<Scene> scene_;
+  std::vector<RuntimeSystem*> systems_;
+  std::unordered_map<std::string, SceneBuilder> builders_;
+  SceneBuilder fallback_;
+  std::string pending_;
+  bool hasPending_ = false;
+  double fixedAccumulator_ = 0;
+  bool quit_ = false;
+  bool shutDown_ = false;
+};
+
+// The game's view of scene changes.
+class SceneManager {
+ public:
+  static void LoadScene(const std::string& name) { Runtime::Instance()->LoadScene(name); }
+  static void ReloadScene() { Runtime::Instance()->ReloadScene(); }
+  static const std::string& ActiveSceneName() { return Runtime::Instance()->scene().name(); }
+};

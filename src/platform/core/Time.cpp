@@ -1,0 +1,5 @@
+#include "platform/core/Time.h"
+
+#include <cmath>
+
+void Time::SetTimeScale(float s) { timeScale_ = std::isfinite(s) && s > 0.0f ? s : 0.0f; }

@@ -1,0 +1,1 @@
+# Third-party libraries of the platform services, one block per service.
