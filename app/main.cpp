@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "platform/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -12,7 +13,10 @@
 namespace {
 
 int RunHeadless(const Options& opt) {
-  Runtime runtime;
+  PlatformConfig config;
+  config.headless = true;
+  Platform platform(config);
+  Runtime& runtime = platform.runtime();
   Random::Seed(opt.seed);
   if (!opt.scene.empty() && !runtime.LoadSceneNow(opt.scene)) return 3;
   const double dt = 1.0 / opt.fps;
@@ -26,7 +30,6 @@ int RunHeadless(const Options& opt) {
     runtime.Frame(dt);
     ++frames;
   }
-  runtime.Shutdown();
   return 0;
 }
 
