@@ -1,5 +1,15 @@
 #include "platform/Platform.h"
 
-Platform::Platform(const PlatformConfig&) {}
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/Device.h"
+#include "platform/kits/TweenSystem.h"
+
+Platform::Platform(const PlatformConfig& config)
+    : audio_(std::make_unique<AudioSystem>(!config.headless)),
+      tweens_(std::make_unique<TweenSystem>()) {
+  Device::SetHeadless(config.headless);
+  runtime_.AddSystem(audio_.get());
+  runtime_.AddSystem(tweens_.get());
+}
 
 Platform::~Platform() { runtime_.Shutdown(); }

@@ -1,12 +1,16 @@
 #pragma once
 // The runtime with every platform service attached: what the executable and end-to-end tests
 // run. Each service adds its member here and registers it with the runtime.
+#include <memory>
 #include <string>
 
 #include "platform/core/Runtime.h"
 
+class AudioSystem;
+class TweenSystem;
+
 struct PlatformConfig {
-  bool headless = true;
+  bool headless = true;  // headless: simulated sound, links only logged, no network
 };
 
 class Platform {
@@ -20,4 +24,6 @@ class Platform {
 
  private:
   Runtime runtime_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<TweenSystem> tweens_;
 };

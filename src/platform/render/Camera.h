@@ -1,0 +1,46 @@
+#pragma once
+// A camera's view: perspective projection through its object's transform (looking along its
+// forward axis, y up, left-handed), drawn into a rectangle of the screen.
+//
+// Viewport points run from (0, 0) at the lower left of the camera's rectangle to (1, 1) at
+// its upper right; z is the depth in front of the camera in world units (negative behind).
+// Screen points are pixels from the lower left of the screen.
+#include "platform/core/Behaviour.h"
+#include "platform/core/MathTypes.h"
+
+// A rectangle of the screen in normalised units: (0, 0, 1, 1) is the whole screen.
+struct ViewportRect {
+  float x = 0, y = 0, width = 1, height = 1;
+  bool operator==(const ViewportRect&) const = default;
+};
+
+class Camera : public Behaviour {
+  COMPONENT(Camera)
+
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float depth = 0;  // drawing order: lower first
+
+  ViewportRect rect() const { return rect_; }
+  void SetRect(ViewportRect r) { rect_ = r; }
+  // Width over height of the camera's rectangle in pixels.
+  float aspect() const;
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+  // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
+  static Camera* main();
+
+  // Scene data sets the rectangle as two pairs: its origin and its size.
+  Vector2 rectPosition() const { return {rect_.x, rect_.y}; }
+  Vector2 rectSize() const { return {rect_.width, rect_.height}; }
+  void SetRectPosition(Vector2 p) { rect_.x = p.x, rect_.y = p.y; }
+  void SetRectSize(Vector2 s) { rect_.width = s.x, rect_.height = s.y; }
+
+ private:
+  ViewportRect rect_;
+};
