@@ -7,8 +7,9 @@
 // real time advances by the fixed frame time, so runs stay repeatable.
 //
 // Playing state moves on at the start of each frame, right after the clock, before any game
-// code runs: a clip started during a frame begins at that frame's time, and everything the
-// frame's code reads (isPlaying) is the state at that time.
+// code runs: a clip started during a frame begins at that frame's time, a change of pitch or
+// a pause counts from the moment it is made, and everything the frame's code reads
+// (isPlaying) is the state at the frame's time.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,10 @@ class AudioSystem final : public RuntimeSystem {
   const AudioBackend& backend() const { return *backend_; }
   int voicesInUse() const;
 
-  void SampleInput() override;  // first hook after the clock moves: playback catches up
-  void FrameUpdated() override;  // volume, pitch, loop and listener changes reach the voices
+  // First hook after the clock moves: playback catches up with the frame's time.
+  void SampleInput() override;
+  // Volume, pitch, loop and listener changes made during the frame reach the device.
+  void FrameUpdated() override;
   void Shutdown() override;
 
  private:
@@ -60,6 +63,7 @@ class AudioSystem final : public RuntimeSystem {
   int FreeVoice();
   void Release(int voice);
   VoiceParams ParamsOf(const Voice& v) const;
+  void SyncVoices();
 
   std::unique_ptr<AudioBackend> backend_;
   bool onDevice_ = false;
