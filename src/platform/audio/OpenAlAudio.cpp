@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdlib>
+
 #include "platform/audio/AudioClip.h"
 
 namespace {
@@ -11,6 +13,9 @@ ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(int voices) {
+  // The missing device is reported once, by the audio system; the library stays quiet unless
+  // the user asks it to speak.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);

@@ -11,20 +11,34 @@
 #include "AudioFixture.h"
 
 namespace {
+// OpenAL reads its driver and configuration once, when the library first starts in the
+// process, so they stay the same for every run of this test in one process; nothing else in
+// the tests opens the device.
+struct WaveDriver {
+  std::string dir, conf, wav;
+  WaveDriver() {
+    char tmpl[] = "/tmp/rotorhawk_alXXXXXX";
+    dir = mkdtemp(tmpl);
+    conf = dir + "/alsoft.conf";
+    wav = dir + "/out.wav";
+    std::ofstream(conf) << "[general]\nsample-type = int16\nchannels = mono\n[wave]\nfile = " << wav
+                        << "\n";
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+  }
+  ~WaveDriver() {
+    std::remove(wav.c_str());
+    std::remove(conf.c_str());
+    rmdir(dir.c_str());
+  }
+};
+
 TEST(OpenAlDevice, PlaysClipsThroughTheDeviceAndReportsTheirEnd) {
-  char dir[] = "/tmp/rotorhawk_alXXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  const std::string conf = std::string(dir) + "/alsoft.conf";
-  const std::string wav = std::string(dir) + "/out.wav";
-  std::ofstream(conf) << "[general]\nsample-type = int16\nchannels = mono\n[wave]\nfile = " << wav
-                      << "\n";
-  // OpenAL reads these once, when the library first starts; nothing else in the tests opens
-  // the device.
-  setenv("ALSOFT_DRIVERS", "wave", 1);
-  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  static WaveDriver driver;
+  std::remove(driver.wav.c_str());
   {
+    AudioSystem audio(true);  // outlives the runtime that drives it
     Runtime rt;
-    AudioSystem audio(true);
     rt.AddSystem(&audio);
     ASSERT_TRUE(audio.onDevice());
     GameObject* o = GameObject::Create("speaker");
@@ -39,12 +53,9 @@ TEST(OpenAlDevice, PlaysClipsThroughTheDeviceAndReportsTheirEnd) {
     }
     EXPECT_FALSE(s->isPlaying()) << "the device reports the clip's end";
     EXPECT_GT(s->clip.Get()->length(), 0.4);
-    rt.RemoveSystem(&audio);
   }  // closing the device finishes the file
-  unsetenv("ALSOFT_DRIVERS");
-  unsetenv("ALSOFT_CONF");
 
-  std::ifstream in(wav, std::ios::binary);
+  std::ifstream in(driver.wav, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t data = bytes.find("data");
   ASSERT_NE(data, std::string::npos);
@@ -55,8 +66,5 @@ TEST(OpenAlDevice, PlaysClipsThroughTheDeviceAndReportsTheirEnd) {
     peak = std::max(peak, std::abs(int(v)));
   }
   EXPECT_GT(peak, 2000) << "the beep reached the output";
-  std::remove(wav.c_str());
-  std::remove(conf.c_str());
-  rmdir(dir);
 }
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/core/CoreFixture.h"
 #include "platform/kits/TweenSystem.h"
 
