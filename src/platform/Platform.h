@@ -4,9 +4,13 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 struct PlatformConfig {
   bool headless = true;
+  int screenWidth = 1920;  // headless screen size in pixels
+  int screenHeight = 1080;
 };
 
 class Platform {
@@ -17,7 +21,11 @@ class Platform {
   ~Platform();
 
   Runtime& runtime() { return runtime_; }
+  InputSystem& input() { return input_; }
+  UiSystem& ui() { return ui_; }
 
  private:
   Runtime runtime_;
+  InputSystem input_;
+  UiSystem ui_;  // after input: routes the pointer changes input sampled
 };
