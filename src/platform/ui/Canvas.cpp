@@ -34,7 +34,7 @@ void Canvas::FitAll() {
 }
 
 void Canvas::Awake() {
-  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+  if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
@@ -45,7 +45,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
 
 void Canvas::Fit() {
-  RectTransform* rt = GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(gameObject());
   if (!rt || !isRootCanvas()) return;  // a nested canvas is laid out by its parents
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   const float s = scaleFactor_;

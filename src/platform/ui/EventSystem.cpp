@@ -13,17 +13,24 @@ namespace {
 Graphic* TopmostIn(Transform* t, Vector2 p) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return nullptr;
-  if (auto* cv = go->GetComponent<Canvas>(); cv && !cv->enabled()) return nullptr;
+  // One pass by type description: this runs for every widget on every press.
+  RectTransform* rt = nullptr;
+  Graphic* graphic = nullptr;
+  for (const auto& c : go->components()) {
+    const TypeInfo& type = c->Type();
+    if (&type == &TypeOf<RectTransform>()) {
+      rt = static_cast<RectTransform*>(c.get());
+    } else if (&type == &TypeOf<Canvas>()) {
+      if (!static_cast<Canvas*>(c.get())->enabled()) return nullptr;
+    } else if (!graphic && type.IsA(TypeOf<Graphic>())) {
+      auto* g = static_cast<Graphic*>(c.get());
+      if (g->raycastTarget && g->isActiveAndEnabled()) graphic = g;
+    }
+  }
   const auto& children = t->children();
   for (size_t i = children.size(); i-- > 0;)
     if (Graphic* g = TopmostIn(children[i], p)) return g;
-  for (const auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    if (rt && rt->ContainsScreenPoint(p, nullptr)) return g;
-  }
-  return nullptr;
+  return graphic && rt && rt->ContainsScreenPoint(p, nullptr) ? graphic : nullptr;
 }
 
 PointerHandler* ActiveHandler(Component* c) {
@@ -138,7 +145,7 @@ void EventSystem::PointerUp(Vector2 screen) {
 }
 
 void EventSystem::Click(GameObject& target) {
-  RectTransform* rt = target.GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(&target);
   Vector2 at = rt ? rt->screenRect().center() : Vector2{};
   Vector2 keepPress = pressPosition_;
   pressPosition_ = at;

@@ -8,4 +8,4 @@ REFLECT_ABSTRACT(Graphic, Behaviour) {
   c.Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }

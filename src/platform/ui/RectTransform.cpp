@@ -27,17 +27,24 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 RectTransform* ParentRectTransform(const Transform* t) {
   Transform* p = t ? t->parent() : nullptr;
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? RectTransform::Of(p->gameObject()) : nullptr;
 }
 
 void CollectLayout(Transform* t, std::vector<std::pair<RectTransform*, Vector2>>& out) {
   for (Transform* c : t->children()) {
-    if (auto* rt = c->gameObject()->GetComponent<RectTransform>())
+    if (auto* rt = RectTransform::Of(c->gameObject()))
       out.emplace_back(rt, rt->anchoredPosition());
     CollectLayout(c, out);
   }
 }
 }  // namespace
+
+RectTransform* RectTransform::Of(const GameObject* obj) {
+  if (!obj) return nullptr;
+  for (const auto& c : obj->components())
+    if (&c->Type() == &StaticType() && c->IsAlive()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
 
 Rect RectTransform::ParentRect() const {
   const RectTransform* p = ParentRectTransform(transform());

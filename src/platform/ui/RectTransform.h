@@ -40,6 +40,8 @@ class RectTransform final : public Component {
   void SetLocalScale(Vector3 s);
   // The nearest canvas on this object or above it.
   Canvas* canvas() const;
+  // The object's layout rectangle, if it has one (cheaper than GetComponent: looked up often).
+  static RectTransform* Of(const GameObject* obj);
 
   // The point on this rectangle's plane under a screen position, seen through `camera` (none
   // for a screen overlay). False when the plane is edge-on or the camera cannot say.

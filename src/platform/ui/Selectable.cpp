@@ -5,4 +5,4 @@
 
 REFLECT_ABSTRACT(Selectable, Behaviour) { c.Field("interactable", &Selectable::interactable); }
 
-RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Selectable::rectTransform() const { return RectTransform::Of(gameObject()); }

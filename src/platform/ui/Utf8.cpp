@@ -44,6 +44,18 @@ std::string ValidUtf8Prefix(std::string_view in, size_t maxChars) {
   out.reserve(maxChars ? std::min(in.size(), maxChars * 4) : in.size());
   size_t chars = 0, i = 0;
   while (i < in.size() && (maxChars == 0 || chars < maxChars)) {
+    // Runs of ASCII, the common case, are copied whole.
+    size_t run = i;
+    while (run < in.size() && static_cast<unsigned char>(in[run]) < 0x80 &&
+           (maxChars == 0 || chars < maxChars)) {
+      ++run;
+      ++chars;
+    }
+    if (run > i) {
+      out.append(in.substr(i, run - i));
+      i = run;
+      continue;
+    }
     size_t bad = 1;
     size_t n = SequenceLength(in.substr(i), bad);
     if (n) {
