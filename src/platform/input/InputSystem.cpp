@@ -1,6 +1,5 @@
 #include "platform/input/InputSystem.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -73,11 +72,6 @@ InputSystem::~InputSystem() {
   ScriptActions::Unregister("key");
   ScriptActions::Unregister("axis");
   ScriptActions::Unregister("pointer");
-}
-
-void InputSystem::AddSource(InputSource* source) { sources_.push_back(source); }
-void InputSystem::RemoveSource(InputSource* source) {
-  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
 void InputSystem::SampleInput() {

@@ -17,9 +17,8 @@ class InputSystem final : public RuntimeSystem {
   ~InputSystem() override;
 
   ScriptInputSource& script() { return script_; }
-  // Sources are polled in the order added; not owned.
-  void AddSource(InputSource* source);
-  void RemoveSource(InputSource* source);
+  // The device source joins here; sources are polled in the order added, and not owned.
+  void AddSource(InputSource* source) { sources_.push_back(source); }
 
   void SampleInput() override;
 

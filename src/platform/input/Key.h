@@ -33,4 +33,3 @@ inline constexpr int kKeyCount = 0
 
 // nullopt for a name that is no key; names are case-sensitive.
 std::optional<Key> KeyFromName(std::string_view name);
-std::string_view KeyName(Key k);
