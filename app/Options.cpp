@@ -30,7 +30,8 @@ const char* UsageText() {
          "  --seconds S       game time to run, headless\n"
          "  --frames N        frames to run, headless\n"
          "  --fps N           headless frame rate (default 60)\n"
-         "  --seed N          seed of the random generator (default 1)\n";
+         "  --seed N          seed of the random generator (default 1)\n"
+         "  --screen WxH      headless screen size in pixels (default 1920x1080)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +89,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = n;
+    } else if (a == "--screen") {
+      auto* v = value("a size WxH");
+      if (!v) return std::nullopt;
+      size_t x = v->find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+          !ParseNumber(v->substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+        error = "--screen: \"" + *v + "\" is not a size WxH between 1x1 and 16384x16384";
+        return std::nullopt;
+      }
+      o.screenWidth = w;
+      o.screenHeight = h;
     } else {
       error = "unknown argument \"" + a + "\" (see --help)";
       return std::nullopt;

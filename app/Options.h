@@ -13,6 +13,8 @@ struct Options {
   std::optional<long long> frames;   // frames to run (headless)
   int fps = 60;                      // headless frame rate
   uint64_t seed = 1;
+  int screenWidth = 1920;            // headless screen size in pixels
+  int screenHeight = 1080;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error` to one clear line.

@@ -15,6 +15,8 @@ namespace {
 int RunHeadless(const Options& opt) {
   PlatformConfig config;
   config.headless = true;
+  config.screenWidth = opt.screenWidth;
+  config.screenHeight = opt.screenHeight;
   Platform platform(config);
   Runtime& runtime = platform.runtime();
   Random::Seed(opt.seed);

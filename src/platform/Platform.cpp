@@ -5,9 +5,12 @@
 #include "platform/kits/TweenSystem.h"
 
 Platform::Platform(const PlatformConfig& config)
-    : audio_(std::make_unique<AudioSystem>(!config.headless)),
+    : input_(config.screenWidth, config.screenHeight),
+      audio_(std::make_unique<AudioSystem>(!config.headless)),
       tweens_(std::make_unique<TweenSystem>()) {
   Device::SetHeadless(config.headless);
+  runtime_.AddSystem(&input_);
+  runtime_.AddSystem(&ui_);
   runtime_.AddSystem(audio_.get());
   runtime_.AddSystem(tweens_.get());
 }

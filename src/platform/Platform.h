@@ -5,12 +5,16 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 class AudioSystem;
 class TweenSystem;
 
 struct PlatformConfig {
   bool headless = true;  // headless: simulated sound, links only logged, no network
+  int screenWidth = 1920;  // headless screen size in pixels
+  int screenHeight = 1080;
 };
 
 class Platform {
@@ -21,9 +25,13 @@ class Platform {
   ~Platform();
 
   Runtime& runtime() { return runtime_; }
+  InputSystem& input() { return input_; }
+  UiSystem& ui() { return ui_; }
 
  private:
   Runtime runtime_;
+  InputSystem input_;
+  UiSystem ui_;  // after input: routes the pointer changes input sampled
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
 };

@@ -1,0 +1,20 @@
+#include "platform/input/Input.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+float Input::GetAxis(std::string_view name) {
+  if (name == "Horizontal") return GetAxis(Axis::Horizontal);
+  if (name == "Vertical") return GetAxis(Axis::Vertical);
+  Log::WarnOnce("axis-name:" + std::string(name),
+                "input: no axis named \"" + std::string(name) + "\"; it reads 0");
+  return 0.0f;
+}
+
+bool Input::GetKey(std::string_view name) {
+  if (auto k = KeyFromName(name)) return GetKey(*k);
+  Log::WarnOnce("key-name:" + std::string(name),
+                "input: no key named \"" + std::string(name) + "\"; it reads as not held");
+  return false;
+}

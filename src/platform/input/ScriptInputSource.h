@@ -1,0 +1,19 @@
+#pragma once
+// Input held by a headless script: keys, axis values and pointer changes it has asked for.
+#include "platform/input/InputSource.h"
+
+class ScriptInputSource final : public InputSource {
+ public:
+  void SetKey(Key k, bool down) { keys_[static_cast<size_t>(k)] = down; }
+  // Held until changed.
+  void SetAxis(Axis a, float value) { axes_[static_cast<int>(a)] = value; }
+  // Delivered, in order, at the next input sampling.
+  void QueuePointer(PointerChange change) { pending_.push_back(change); }
+
+  void Poll(InputFrame& frame) override;
+
+ private:
+  std::bitset<kKeyCount> keys_;
+  float axes_[kAxisCount] = {0, 0};
+  std::vector<PointerChange> pending_;
+};

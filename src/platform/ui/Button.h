@@ -1,0 +1,22 @@
+#pragma once
+// A push button: press and release events, and a click when press and release fall on it.
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
+
+class Button final : public Selectable {
+  COMPONENT(Button)
+ public:
+  EventList onClick;
+  EventList onPress;
+  // Follows every press the button took, also when it stopped being interactable meanwhile,
+  // so that whatever a press started is always ended.
+  EventList onRelease;
+
+  void OnPointerDown(const PointerEvent&) override;
+  void OnPointerUp(const PointerEvent&) override;
+  void OnPointerClick(const PointerEvent&) override;
+  void OnDisable() override { pressed_ = false; }
+
+ private:
+  bool pressed_ = false;  // the current press was taken
+};

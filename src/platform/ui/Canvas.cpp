@@ -1,0 +1,62 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
+
+REFLECT(Canvas, Behaviour) {
+  c.Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
+}
+
+void Canvas::SetScaleFactor(float s) {
+  if (!(std::isfinite(s) && s > 0) || s == scaleFactor_) return;
+  scaleFactor_ = s;
+  if (isActiveAndEnabled()) Fit();
+}
+
+Canvas* Canvas::Of(const GameObject* obj) {
+  for (const Transform* t = obj ? obj->transform() : nullptr; t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+  return true;
+}
+
+void Canvas::FitAll() {
+  for (Canvas* c : enabled_) c->Fit();
+}
+
+void Canvas::Awake() {
+  if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  enabled_.push_back(this);
+  Fit();
+}
+
+void Canvas::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
+
+void Canvas::Fit() {
+  RectTransform* rt = RectTransform::Of(gameObject());
+  if (!rt || !isRootCanvas()) return;  // a nested canvas is laid out by its parents
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float s = scaleFactor_;
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta({w / s, h / s});
+  Transform* t = transform();
+  t->SetRotation(Quaternion::Identity());
+  t->SetPosition({w * 0.5f, h * 0.5f, 0});
+  Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3::One();
+  auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
+  t->SetLocalScale({div(s, ps.x), div(s, ps.y), div(1.0f, ps.z)});
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A screen overlay: the root of a widget tree, laid over the whole screen. Widgets below it are
+// placed in overlay units; one unit is `scaleFactor` pixels.
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+
+class GameObject;
+
+class Canvas final : public Behaviour {
+  COMPONENT(Canvas)
+ public:
+  float scaleFactor() const { return scaleFactor_; }
+  void SetScaleFactor(float s);  // positive and finite, or ignored
+
+  // The nearest canvas on the object or one of its ancestors; nullptr when there is none.
+  static Canvas* Of(const GameObject* obj);
+  // Not inside another enabled canvas: it covers the screen itself.
+  bool isRootCanvas() const;
+  // Enabled canvases, in the order they were enabled.
+  static const std::vector<Canvas*>& Enabled() { return enabled_; }
+  // Lays every root canvas over the screen again (after a change of screen size).
+  static void FitAll();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Fit();
+  float scaleFactor_ = 1;
+  static inline std::vector<Canvas*> enabled_;
+};

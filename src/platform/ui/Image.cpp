@@ -1,0 +1,10 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/GameObject.h"
+
+REFLECT(Image, Graphic) {
+  c.Field("sprite", &Image::sprite);
+  c.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+}
+
+void Image::SetFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); }

@@ -1,0 +1,75 @@
+#include "platform/ui/UiSystem.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/ScriptActions.h"
+#include "platform/input/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+// The widget of type T at the step's path, active; otherwise `error` says why.
+template <typename T>
+T* WidgetAt(const ScriptStep& step, const char* typeName, std::string& error) {
+  Scene* scene = Scene::Current();
+  GameObject* obj = scene ? scene->FindByPath(step.target) : nullptr;
+  const std::string where = step.kind + ": ";
+  if (!obj) {
+    error = where + "no object at path \"" + step.target + "\"";
+    return nullptr;
+  }
+  T* w = obj->GetComponent<T>();
+  if (!w) {
+    error = where + "\"" + step.target + "\" has no " + typeName;
+    return nullptr;
+  }
+  if (!obj->activeInHierarchy()) {
+    error = where + "\"" + step.target + "\" is not active";
+    return nullptr;
+  }
+  return w;
+}
+}  // namespace
+
+UiSystem::UiSystem() : screenWidth_(Screen::width()), screenHeight_(Screen::height()) {
+  ScriptActions::Register("click", [this](const ScriptStep& s) {
+    std::string error;
+    if (Button* b = WidgetAt<Button>(s, "Button", error)) events_.Click(*b->gameObject());
+    return error;
+  });
+  // Slider and text are what a player does: a widget that is not interactable ignores them.
+  ScriptActions::Register("slider", [](const ScriptStep& s) {
+    std::string error;
+    if (!std::isfinite(s.value)) return std::string("slider: the value is not a number");
+    if (Slider* sl = WidgetAt<Slider>(s, "Slider", error); sl && sl->interactable)
+      sl->SetValue(static_cast<float>(s.value));
+    return error;
+  });
+  ScriptActions::Register("text", [](const ScriptStep& s) {
+    std::string error;
+    if (InputField* f = WidgetAt<InputField>(s, "InputField", error); f && f->interactable)
+      f->SetText(s.text);
+    return error;
+  });
+}
+
+UiSystem::~UiSystem() {
+  ScriptActions::Unregister("click");
+  ScriptActions::Unregister("slider");
+  ScriptActions::Unregister("text");
+}
+
+void UiSystem::SampleInput() {
+  if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    Canvas::FitAll();
+  }
+  for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
+}

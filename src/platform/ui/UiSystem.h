@@ -1,0 +1,24 @@
+#pragma once
+// The widget service: lays canvases over the screen, routes the frame's pointer changes to
+// widgets, and registers the script actions `click`, `slider` and `text`.
+#include "platform/core/RuntimeSystem.h"
+#include "platform/ui/EventSystem.h"
+
+class UiSystem final : public RuntimeSystem {
+ public:
+  UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+  ~UiSystem() override;
+
+  EventSystem& events() { return events_; }
+
+  // Runs after the input system's sampling.
+  void SampleInput() override;
+  void SceneEnding(Scene&) override { events_.Reset(); }
+
+ private:
+  EventSystem events_;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+};

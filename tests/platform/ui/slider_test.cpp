@@ -1,0 +1,86 @@
+#include <cmath>
+#include <limits>
+
+#include "UiFixture.h"
+
+namespace {
+class SliderTest : public UiTest {
+ public:
+  void SetUp() override {
+    UiTest::SetUp();
+    GameObject* o = Widget("s", {}, {200, 20});
+    slider = o->AddComponent<Slider>();
+    o->AddComponent<UiProbe>()->label = "s";
+    slider->onValueChanged.Add(o, TypeOf<UiProbe>(), "Changed");
+    slider->SetMaxValue(10);
+    UiCalls().clear();
+  }
+  int Changes() const { return static_cast<int>(UiCalls().size()); }
+  Slider* slider = nullptr;
+};
+
+TEST_F(SliderTest, ValueIsKeptInsideTheRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float set;
+    bool whole;
+    float want;
+  };
+  const Case cases[] = {{5, false, 5},     {-1, false, 0},    {11, false, 10}, {2.4f, true, 2},
+                        {2.6f, true, 3},   {inf, false, 10},  {-inf, false, 0}, {9.5f, false, 9.5f},
+                        {NAN, false, 9.5f}};  // NaN is ignored: the previous value stays
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    slider->SetWholeNumbers(c.whole);
+    slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.want);
+  }
+}
+
+TEST_F(SliderTest, EveryChangeFiresOnceAndTheSameValueFiresNothing) {
+  slider->SetValue(4);
+  EXPECT_EQ(Changes(), 1);
+  EXPECT_EQ(slider->value(), 4);  // a handler reading the slider sees the new value
+  slider->SetValue(4);
+  slider->SetValue(NAN);
+  slider->SetValue(12);  // clamped to 10: a change
+  slider->SetValue(15);  // clamped to 10 again: none
+  EXPECT_EQ(Changes(), 2);
+
+  slider->SetMaxValue(6);  // the range shrinks under the value: re-clamped, fired
+  EXPECT_EQ(slider->value(), 6);
+  EXPECT_EQ(Changes(), 3);
+  slider->SetMinValue(1);  // the value is still inside: nothing
+  slider->SetMaxValue(20);
+  EXPECT_EQ(Changes(), 3);
+  slider->SetMinValue(8);
+  EXPECT_EQ(slider->value(), 8);
+  EXPECT_EQ(Changes(), 4);
+  slider->SetValue(8.4f);
+  slider->SetWholeNumbers(true);  // rounds the value: a change
+  EXPECT_EQ(slider->value(), 8);
+  EXPECT_EQ(Changes(), 6);
+}
+
+TEST_F(SliderTest, ReversedRangeAndNormalizedValue) {
+  slider->SetMinValue(10);
+  slider->SetMaxValue(0);
+  slider->SetValue(-5);
+  EXPECT_EQ(slider->value(), 0);
+  slider->SetNormalizedValue(0.25f);  // a quarter from min toward max
+  EXPECT_FLOAT_EQ(slider->value(), 7.5f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.25f);
+  slider->SetMaxValue(10);  // an empty range
+  EXPECT_EQ(slider->value(), 10);
+  EXPECT_EQ(slider->normalizedValue(), 0);
+}
+
+TEST_F(SliderTest, NonInteractableSliderIgnoresThePointerButNotCode) {
+  slider->interactable = false;
+  events().PointerDown(Centre(50));
+  events().PointerUp(Centre(50));
+  EXPECT_EQ(slider->value(), 0);
+  slider->SetValue(3);
+  EXPECT_EQ(slider->value(), 3);
+}
+}  // namespace
