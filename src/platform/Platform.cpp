@@ -1,5 +1,9 @@
 #include "platform/Platform.h"
 
-Platform::Platform(const PlatformConfig&) {}
+#include "platform/prefs/DataDir.h"
+
+Platform::Platform(const PlatformConfig& config) : prefs_(ResolveDataDir(config.dataDir)) {
+  runtime_.AddSystem(&prefs_);
+}
 
 Platform::~Platform() { runtime_.Shutdown(); }

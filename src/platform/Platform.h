@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefsSystem.h"
 
 struct PlatformConfig {
   bool headless = true;
+  std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
 };
 
 class Platform {
@@ -19,5 +21,7 @@ class Platform {
   Runtime& runtime() { return runtime_; }
 
  private:
+  // Declared before the runtime so that it outlives the last scene's teardown.
+  PrefsSystem prefs_;
   Runtime runtime_;
 };
