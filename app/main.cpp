@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "SavedCommand.h"
 #include "platform/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,6 +16,7 @@ namespace {
 int RunHeadless(const Options& opt) {
   PlatformConfig config;
   config.headless = true;
+  config.dataDir = opt.dataDir;
   Platform platform(config);
   Runtime& runtime = platform.runtime();
   Random::Seed(opt.seed);
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (opt->saved) return RunSavedCommand(*opt);
   if (!opt->headless) {
     std::fprintf(stderr, "rotorhawk: window mode is not built yet; running headless\n");
   }
