@@ -83,6 +83,8 @@ SavedDatabase::Result SavedDatabase::Open(const std::filesystem::path& file, Row
   }
   if (r.status != Status::Ok) {
     rows.clear();
+    // Closing would fold the log into the file: leave both as they are.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();
   }
   return r;
@@ -91,6 +93,32 @@ SavedDatabase::Result SavedDatabase::Open(const std::filesystem::path& file, Row
 SavedDatabase::Result SavedDatabase::Setup(Rows& rows) {
   // Another copy of the game may hold the write lock for a moment; never wait long on it.
   sqlite3_busy_timeout(db_, 250);
+  // Everything is read and checked before the first write, so that a damaged file is set
+  // aside exactly as it was found.
+  {
+    Query q(db_, "PRAGMA quick_check");
+    if (q.prepared() != SQLITE_OK) return Fail(q.prepared(), "cannot read it");
+    const int rc = q.Step();
+    if (rc != SQLITE_ROW) return Fail(rc, "cannot read it");
+    if (const std::string verdict = q.Text(0); verdict != "ok")
+      return {Status::Damaged, "integrity check failed: " + verdict};
+  }
+  bool empty = false;
+  {
+    Query q(db_,
+            "SELECT count(*), coalesce(sum(type = 'table' AND name = 'saved'), 0) "
+            "FROM sqlite_schema");
+    if (q.prepared() != SQLITE_OK) return Fail(q.prepared(), "cannot read its tables");
+    const int rc = q.Step();
+    if (rc != SQLITE_ROW) return Fail(rc, "cannot read its tables");
+    // Empty: a new file, or one whose first start was cut short before the table was made.
+    empty = sqlite3_column_int64(q.get(), 0) == 0;
+    if (!empty && sqlite3_column_int64(q.get(), 1) == 0)
+      return {Status::Damaged, "it is a database without a saved table"};
+  }
+  if (!empty)
+    if (Result r = Load(rows); r.status != Status::Ok) return r;
+
   {
     Query q(db_, "PRAGMA journal_mode=WAL");
     if (q.prepared() != SQLITE_OK) return Fail(q.prepared(), "cannot read it");
@@ -101,35 +129,11 @@ SavedDatabase::Result SavedDatabase::Setup(Rows& rows) {
   // In WAL mode NORMAL keeps every committed transaction across a crash of the process.
   if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return Fail(sqlite3_errcode(db_), "cannot set it up");
-  {
-    Query q(db_, "PRAGMA quick_check");
-    if (q.prepared() != SQLITE_OK) return Fail(q.prepared(), "cannot check it");
-    const int rc = q.Step();
-    if (rc != SQLITE_ROW) return Fail(rc, "cannot check it");
-    if (const std::string verdict = q.Text(0); verdict != "ok")
-      return {Status::Damaged, "integrity check failed: " + verdict};
-  }
-  {
-    Query q(db_,
-            "SELECT count(*), coalesce(sum(type = 'table' AND name = 'saved'), 0) "
-            "FROM sqlite_schema");
-    if (q.prepared() != SQLITE_OK) return Fail(q.prepared(), "cannot read its tables");
-    const int rc = q.Step();
-    if (rc != SQLITE_ROW) return Fail(rc, "cannot read its tables");
-    const bool empty = sqlite3_column_int64(q.get(), 0) == 0;
-    const bool hasTable = sqlite3_column_int64(q.get(), 1) > 0;
-    if (empty) {
-      // A new file, or one whose first start was cut short before the table was made.
-      if (sqlite3_exec(db_,
-                       "CREATE TABLE saved (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-                       "WITHOUT ROWID",
-                       nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail(sqlite3_errcode(db_), "cannot create its table");
-    } else if (!hasTable) {
-      return {Status::Damaged, "it is a database without a saved table"};
-    }
-  }
-  if (Result r = Load(rows); r.status != Status::Ok) return r;
+  if (empty && sqlite3_exec(db_,
+                            "CREATE TABLE saved (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                            "WITHOUT ROWID",
+                            nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fail(sqlite3_errcode(db_), "cannot create its table");
 
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&begin_, "BEGIN IMMEDIATE"},
