@@ -52,7 +52,7 @@ void PrefsStore::Open(const fs::path& dir) {
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (!ec && !fs::is_directory(dir, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+  if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) return InMemoryOnly(dir, ec.message());
 
   const fs::path file = dir / "saved.db";
@@ -148,6 +148,7 @@ bool PrefsStore::Flush() {
       return false;
     }
     ++commits_;
+    flushWarned_ = false;
   }
   for (auto* node : dirty_) node->second.dirty = false;
   dirty_.clear();

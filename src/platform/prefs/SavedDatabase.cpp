@@ -91,7 +91,7 @@ SavedDatabase::Result SavedDatabase::Open(const std::filesystem::path& file, Row
 }
 
 SavedDatabase::Result SavedDatabase::Setup(Rows& rows) {
-  // Another copy of the game may hold the write lock for a moment; never wait long on it.
+  // Another copy of the game may hold the lock for a moment: wait a little while opening.
   sqlite3_busy_timeout(db_, 250);
   // Everything is read and checked before the first write, so that a damaged file is set
   // aside exactly as it was found.
@@ -146,6 +146,8 @@ SavedDatabase::Result SavedDatabase::Setup(Rows& rows) {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "cannot prepare its statements");
   }
+  // A flush never waits on the main thread: a locked file fails it, and the next frame retries.
+  sqlite3_busy_timeout(db_, 0);
   return {};
 }
 

@@ -156,3 +156,31 @@ TEST_F(PrefsTest, SnapshotListsEveryKeyInByteOrder) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(PrefsTest, FailedFlushKeepsTheChangesAndWritesThemOnceTheDiskIsFree) {
+  auto s = Open();
+  s->SetInt("Coin", 800);
+  ASSERT_TRUE(s->Flush());
+
+  // Another program holds the write lock (e.g. a second copy of the game).
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s->SetInt("Coin", 1600);
+  s->SetString("Name", "Ada");
+  EXPECT_FALSE(s->Flush());
+  EXPECT_FALSE(s->Flush());
+  EXPECT_EQ(s->pending(), 2u);
+  EXPECT_EQ(s->GetInt("Coin"), 1600);
+  EXPECT_EQ(Log::Count("cannot write the changes"), 1);  // once, not every frame
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(s->Flush());
+  EXPECT_EQ(s->pending(), 0u);
+  auto again = Open();
+  EXPECT_EQ(again->GetInt("Coin"), 1600);
+  EXPECT_EQ(again->GetString("Name"), "Ada");
+}
+}  // namespace
