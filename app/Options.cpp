@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -20,6 +21,30 @@ bool ParseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
   }
 }
+// KEY=VALUE of --put-int/--put-real/--put-text; the key ends at the first '='.
+std::optional<std::pair<std::string, PrefsValue>> ParsePut(const std::string& flag,
+                                                           const std::string& arg,
+                                                           std::string& error) {
+  const size_t eq = arg.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    error = flag + ": \"" + arg + "\" is not KEY=VALUE";
+    return std::nullopt;
+  }
+  std::string key = arg.substr(0, eq);
+  const std::string text = arg.substr(eq + 1);
+  if (flag == "--put-text") return std::pair{std::move(key), PrefsValue(text)};
+  if (flag == "--put-int") {
+    int32_t n = 0;
+    if (ParseNumber(text, n)) return std::pair{std::move(key), PrefsValue(n)};
+    error = flag + ": \"" + text + "\" is not a 32-bit whole number";
+    return std::nullopt;
+  }
+  double d = 0;  // parsed wide: narrowing an out-of-range double to float is undefined
+  if (ParseNumber(text, d) && std::fabs(d) <= FLT_MAX)
+    return std::pair{std::move(key), PrefsValue(static_cast<float>(d))};
+  error = flag + ": \"" + text + "\" is not a finite 32-bit real";
+  return std::nullopt;
+}
 }  // namespace
 
 const char* UsageText() {
@@ -31,7 +56,13 @@ const char* UsageText() {
          "  --frames N        frames to run, headless\n"
          "  --fps N           headless frame rate (default 60)\n"
          "  --seed N          seed of the random generator (default 1)\n"
-         "  --screen WxH      headless screen size in pixels (default 1920x1080)\n";
+         "  --screen WxH      headless screen size in pixels (default 1920x1080)\n"
+         "  --data-dir DIR    saved data in DIR (default $XDG_DATA_HOME/rotorhawk or\n"
+         "                    ~/.local/share/rotorhawk)\n"
+         "  --saved           write the --put-* values, print the saved data as JSON, exit\n"
+         "  --put-int KEY=V   with --saved: store the 32-bit integer V under KEY (repeatable)\n"
+         "  --put-real KEY=V  with --saved: store the real V under KEY (repeatable)\n"
+         "  --put-text KEY=V  with --saved: store the text V under KEY (repeatable)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -101,10 +132,30 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.screenWidth = w;
       o.screenHeight = h;
+    } else if (a == "--data-dir") {
+      auto* v = value("a directory");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--data-dir needs a directory";
+        return std::nullopt;
+      }
+      o.dataDir = *v;
+    } else if (a == "--saved") {
+      o.saved = true;
+    } else if (a == "--put-int" || a == "--put-real" || a == "--put-text") {
+      auto* v = value("KEY=VALUE");
+      if (!v) return std::nullopt;
+      auto put = ParsePut(a, *v, error);
+      if (!put) return std::nullopt;
+      o.puts.push_back(std::move(*put));
     } else {
       error = "unknown argument \"" + a + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (!o.puts.empty() && !o.saved) {
+    error = "--put-int, --put-real and --put-text need --saved";
+    return std::nullopt;
   }
   return o;
 }

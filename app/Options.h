@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/prefs/PrefsValue.h"
 
 struct Options {
   bool help = false;
@@ -15,6 +18,9 @@ struct Options {
   uint64_t seed = 1;
   int screenWidth = 1920;            // headless screen size in pixels
   int screenHeight = 1080;
+  std::string dataDir;               // saved data; empty: the default location
+  bool saved = false;                // --saved: write `puts`, print the saved data, exit
+  std::vector<std::pair<std::string, PrefsValue>> puts;  // in command-line order
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error` to one clear line.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "SavedCommand.h"
 #include "platform/Platform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -17,6 +18,7 @@ int RunHeadless(const Options& opt) {
   config.headless = true;
   config.screenWidth = opt.screenWidth;
   config.screenHeight = opt.screenHeight;
+  config.dataDir = opt.dataDir;
   Platform platform(config);
   Runtime& runtime = platform.runtime();
   Random::Seed(opt.seed);
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (opt->saved) return RunSavedCommand(*opt);
   if (!opt->headless) {
     std::fprintf(stderr, "rotorhawk: window mode is not built yet; running headless\n");
   }

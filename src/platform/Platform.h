@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/UiSystem.h"
 
 class AudioSystem;
@@ -15,6 +16,7 @@ struct PlatformConfig {
   bool headless = true;  // headless: simulated sound, links only logged, no network
   int screenWidth = 1920;  // headless screen size in pixels
   int screenHeight = 1080;
+  std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
 };
 
 class Platform {
@@ -27,11 +29,15 @@ class Platform {
   Runtime& runtime() { return runtime_; }
   InputSystem& input() { return input_; }
   UiSystem& ui() { return ui_; }
+  PrefsSystem& prefs() { return prefs_; }
 
  private:
-  Runtime runtime_;
+  // Services are declared before the runtime so they outlive the last scene's teardown (and
+  // values written by its OnDestroy hooks are still saved).
+  PrefsSystem prefs_;
   InputSystem input_;
   UiSystem ui_;  // after input: routes the pointer changes input sampled
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  Runtime runtime_;
 };

@@ -1,0 +1,7 @@
+#pragma once
+// Where the saved data lives: the given dir, else $XDG_DATA_HOME/rotorhawk, else
+// ~/.local/share/rotorhawk. Empty when no home can be found (the store then stays in memory).
+#include <filesystem>
+#include <string>
+
+std::filesystem::path ResolveDataDir(const std::string& given);

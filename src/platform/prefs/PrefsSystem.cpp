@@ -1,0 +1,13 @@
+#include "platform/prefs/PrefsSystem.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+
+PrefsSystem::PrefsSystem(const std::filesystem::path& dataDir) {
+  store_.Open(dataDir);
+  PlayerPrefs::Use(&store_);
+}
+
+PrefsSystem::~PrefsSystem() {
+  store_.Flush();
+  if (&PlayerPrefs::Store() == &store_) PlayerPrefs::Use(nullptr);
+}

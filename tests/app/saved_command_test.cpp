@@ -1,0 +1,115 @@
+// rotorhawk --saved, run as the program it is.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/prefs/PrefsFixture.h"
+
+namespace {
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Starts the game executable with these arguments (no shell in between).
+Outcome Rotorhawk(const fs::path& scratch, std::vector<std::string> args) {
+  args.insert(args.begin(), ROTORHAWK_EXE);
+  const fs::path out = scratch / "stdout", err = scratch / "stderr";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(127);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome r;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
+  r.out = Slurp(out);
+  r.err = Slurp(err);
+  return r;
+}
+
+class SavedCommandTest : public PrefsTest {
+ protected:
+  Outcome Saved(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--saved", "--data-dir", (dir.path() / "data").string()});
+    return Rotorhawk(dir.path(), std::move(args));
+  }
+};
+
+TEST_F(SavedCommandTest, WritesTheGivenValuesThenPrintsTheWholeStore) {
+  Outcome r = Saved({"--put-int", "Coin=800", "--put-real", "volum=1", "--put-real", "BGM=0.1",
+                 "--put-text", "Name=Zoë \"Ace\" = 1", "--put-int", "Level3=1",
+                 "--put-int", "Coin=-5", "--put-text", "AGE="});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Integers as integers, reals always with a decimal point, texts escaped; the last write
+  // of a key wins; the key ends at the first '='.
+  EXPECT_EQ(r.out,
+            "{\n"
+            "  \"AGE\": \"\",\n"
+            "  \"BGM\": 0.1,\n"
+            "  \"Coin\": -5,\n"
+            "  \"Level3\": 1,\n"
+            "  \"Name\": \"Zoë \\\"Ace\\\" = 1\",\n"
+            "  \"volum\": 1.0\n"
+            "}\n");
+  EXPECT_EQ(r.err, "");
+  // Kept on disk: a later run without values prints the same.
+  EXPECT_EQ(Saved({}).out, r.out);
+}
+
+TEST_F(SavedCommandTest, EmptyStorePrintsAnEmptyObjectAndBadTextStillPrints) {
+  EXPECT_EQ(Saved({}).out, "{}\n");
+  Outcome r = Saved({"--put-text", std::string("Name=bad \xff byte")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "{\n  \"Name\": \"bad \xEF\xBF\xBD byte\"\n}\n");
+}
+
+TEST_F(SavedCommandTest, BadArgumentsChangeNothing) {
+  ASSERT_EQ(Saved({"--put-int", "Coin=5"}).code, 0);
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--saved", "--put-int", "Coin=2147483648"}, "is not a 32-bit whole number"},
+      {{"--saved", "--put-int", "Coin=1.5"}, "is not a 32-bit whole number"},
+      {{"--saved", "--put-real", "volum=nan"}, "is not a finite 32-bit real"},
+      {{"--saved", "--put-real", "volum=1e39"}, "is not a finite 32-bit real"},
+      {{"--saved", "--put-text", "=x"}, "is not KEY=VALUE"},
+      {{"--saved", "--put-text", "Name"}, "is not KEY=VALUE"},
+      {{"--saved", "--put-int"}, "--put-int needs KEY=VALUE"},
+      {{"--put-int", "Coin=7"}, "need --saved"},
+  };
+  for (const auto& [args, error] : cases) {
+    SCOPED_TRACE(args.back());
+    std::vector<std::string> full = {"--data-dir", (dir.path() / "data").string(),
+                                     "--put-int", "Coin=9"};
+    full.insert(full.end(), args.begin(), args.end());
+    Outcome r = Rotorhawk(dir.path(), full);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Saved({}).out, "{\n  \"Coin\": 5\n}\n");
+}
+
+TEST_F(SavedCommandTest, ValuesThatCannotReachTheDiskAreAFailure) {
+  std::ofstream(dir.path() / "file") << "x";
+  Outcome r = Rotorhawk(dir.path(), {"--saved", "--data-dir", (dir.path() / "file" / "d").string(),
+                                 "--put-int", "Coin=5"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "{\n  \"Coin\": 5\n}\n");  // still shows what this run holds
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("not saved"), std::string::npos) << r.err;
+}
+}  // namespace
