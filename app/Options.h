@@ -1,18 +1,18 @@
 #pragma once
 // Command line of the rotorhawk executable.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/data/HeadlessRun.h"
+
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene;                 // empty: the first scene of the game
-  std::optional<double> seconds;     // game time to run (headless)
-  std::optional<long long> frames;   // frames to run (headless)
-  int fps = 60;                      // headless frame rate
-  uint64_t seed = 1;
+  bool check = false;                   // --check: validate data files and exit
+  std::vector<std::string> checkFiles;  // empty: every scene and template under the assets
+  std::string assetsDir;                // empty: the build's assets folder
+  RunSettings run;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error` to one clear line.

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/data/SceneData.h"
 
 struct PlatformConfig {
   bool headless = true;
+  std::string assetsDir = ROTORHAWK_ASSETS;  // scenes/, templates/
 };
 
 class Platform {
@@ -17,7 +19,9 @@ class Platform {
   ~Platform();
 
   Runtime& runtime() { return runtime_; }
+  SceneData& data() { return data_; }
 
  private:
   Runtime runtime_;
+  SceneData data_;
 };
