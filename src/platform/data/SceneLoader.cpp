@@ -83,11 +83,13 @@ class Loader {
   bool CheckKeys(const json& entry, std::initializer_list<const char*> allowed,
                  const std::string& file, const std::string& pointer) {
     bool ok = true;
-    for (const auto& [key, _] : entry.items())
+    for (const auto& item : entry.items()) {
+      const std::string& key = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
         Fail(file, JsonFile::Child(pointer, key), "unknown key \"" + key + "\"");
         ok = false;
       }
+    }
     return ok;
   }
 

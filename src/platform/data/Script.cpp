@@ -32,9 +32,11 @@ class StepReader {
     problems_.push_back({file_, key.empty() ? pointer_ : JsonFile::Child(pointer_, key), what});
   }
   void Keys(std::initializer_list<const char*> allowed) {
-    for (const auto& [key, _] : step_.items())
+    for (const auto& item : step_.items()) {
+      const std::string& key = item.key();
       if (key != "at" && std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         Fail(key, "unknown key \"" + key + "\" in a \"" + kind_ + "\" step");
+    }
   }
   const json* Get(const char* key, bool required, const char* what) {
     auto it = step_.find(key);
