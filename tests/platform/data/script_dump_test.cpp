@@ -49,7 +49,11 @@ class ScriptDumpTest : public DataTest {
     DumpSections::Unregister("fixture");
     DataTest::TearDown();
   }
-  std::string Temp(const std::string& name) { return ::testing::TempDir() + "/rotorhawk_" + name; }
+  // Per test: ctest runs tests in parallel processes.
+  std::string Temp(const std::string& name) {
+    return ::testing::TempDir() + "/rotorhawk_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "_" + name;
+  }
 };
 
 TEST_F(ScriptDumpTest, AScriptSwitchesAnObjectOffAndCallsAHandlerAndTheDumpShowsBoth) {
