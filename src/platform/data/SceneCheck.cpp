@@ -16,7 +16,7 @@ std::vector<std::string> JsonFilesIn(const fs::path& dir) {
   std::vector<std::string> out;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().string());
+    if (e.is_regular_file(ec) && e.path().extension() == ".json") out.push_back(e.path().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -33,10 +33,11 @@ int CheckDataFiles(SceneData& data, const std::vector<std::string>& given) {
   // Templates first: a scene that refers to a bad one then says so in one line.
   std::stable_partition(files.begin(), files.end(), IsTemplateFile);
   Problems problems;
-  const fs::path library = fs::weakly_canonical(fs::path(data.templates().dir()));
+  std::error_code ec;
+  const fs::path library = fs::weakly_canonical(fs::path(data.templates().dir()), ec);
   for (const std::string& file : files) {
     if (IsTemplateFile(file)) {
-      fs::path p = fs::weakly_canonical(fs::path(file));
+      fs::path p = fs::weakly_canonical(fs::path(file), ec);
       if (p.parent_path() == library && p.extension() == ".json") {
         data.templates().Get(p.stem().string(), problems);
       } else {
