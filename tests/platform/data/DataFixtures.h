@@ -54,6 +54,7 @@ class Gadget : public Behaviour {
   void SetBool(bool v) { lastBool = v; }
   void SetText(const std::string& v) { lastText = v; }
   void Fire() { onFire.Invoke(); }
+  void Load(const std::string& scene) { SceneManager::LoadScene(scene); }
 };
 
 // A component whose reference the scene must give.

@@ -37,6 +37,7 @@ REFLECT(Gadget, Behaviour) {
   c.Handler("SetBool", &Gadget::SetBool);
   c.Handler("SetText", &Gadget::SetText);
   c.Handler("Fire", &Gadget::Fire);
+  c.Handler("Load", &Gadget::Load);
 }
 
 REFLECT(Needy, Behaviour) { c.Required("must", &Needy::must); }

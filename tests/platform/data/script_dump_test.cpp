@@ -8,6 +8,7 @@
 #include "DataFixtures.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/ScriptActions.h"
+#include "platform/core/Time.h"
 #include "platform/data/DumpSections.h"
 #include "platform/data/HeadlessRun.h"
 #include "platform/data/Script.h"
@@ -103,6 +104,24 @@ TEST_F(ScriptDumpTest, AScriptSwitchesAnObjectOffAndCallsAHandlerAndTheDumpShows
   bool clickLine = false;
   for (const auto& l : dump["log"]) clickLine = clickLine || l.get<std::string>().find("script: at 0.25 s: click: no service provides this action yet") != std::string::npos;
   EXPECT_TRUE(clickLine) << dump["log"].dump();
+  std::remove(s.dump.c_str());
+}
+
+TEST_F(ScriptDumpTest, ASceneChangeToABadFileEndsTheRunWithTheOldSceneInPlace) {
+  const std::string script = Temp("load_script.json");
+  std::ofstream(script) << R"([{"at": 0.1, "call": "Gadget.Load", "arg": "BrokenCopy"}])";
+  RunSettings s;
+  s.scene = "RoundTrip";
+  s.script = script;
+  s.dump = Temp("load_dump.json");
+  s.seconds = 5;
+  const double start = Time::time();
+  EXPECT_EQ(RunHeadless(rt, platform.data(), s), 3);
+  json dump = json::parse(ReadFile(s.dump));
+  EXPECT_EQ(dump["scene"], "RoundTrip");
+  EXPECT_LT(dump["time"].get<double>() - start, 1.0);  // stopped at the failed change, not after 5 s
+  EXPECT_NE(FindObject(dump, "/Root/Door"), nullptr);
+  std::remove(script.c_str());
   std::remove(s.dump.c_str());
 }
 
