@@ -52,7 +52,9 @@ const char* UsageText() {
          "  --help            show this text\n"
          "  --headless        run without a window or sound device\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
-         "  --seconds S       game time to run, headless\n"
+         "  --scene FILE.json start in the scene file FILE.json\n"
+         "  --seconds S       seconds to run on the headless clock (frames x 1/fps);\n"
+         "                    default 1, or until the script's last step\n"
          "  --frames N        frames to run, headless\n"
          "  --fps N           headless frame rate (default 60)\n"
          "  --seed N          seed of the random generator (default 1)\n"
@@ -62,7 +64,16 @@ const char* UsageText() {
          "  --saved           write the --put-* values, print the saved data as JSON, exit\n"
          "  --put-int KEY=V   with --saved: store the 32-bit integer V under KEY (repeatable)\n"
          "  --put-real KEY=V  with --saved: store the real V under KEY (repeatable)\n"
-         "  --put-text KEY=V  with --saved: store the text V under KEY (repeatable)\n";
+         "  --put-text KEY=V  with --saved: store the text V under KEY (repeatable)\n"
+         "  --script FILE     play the JSON script FILE (timed steps)\n"
+         "  --dump FILE       write the scene and run state as JSON to FILE when the run ends\n"
+         "  --set NAME=VALUE  set a process-wide value (e.g. LevelSelection.LevelNo=2) before\n"
+         "                    the first scene loads; may be repeated\n"
+         "  --check [FILE...] check scene and template files (default: all under the assets)\n"
+         "                    and exit: 0 when all are good, 3 listing the problems\n"
+         "  --assets DIR      read scenes and templates from DIR\n"
+         "exit status: 0 done, 1 the dump could not be written, 2 a bad argument,\n"
+         "             3 a bad scene, template or script file\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -83,7 +94,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;
-      o.scene = *v;
+      o.run.scene = *v;
     } else if (a == "--seconds") {
       auto* v = value("a number of seconds");
       double s = 0;
@@ -92,7 +103,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--seconds: \"" + *v + "\" is not a non-negative number";
         return std::nullopt;
       }
-      o.seconds = s;
+      o.run.seconds = s;
     } else if (a == "--frames") {
       auto* v = value("a number of frames");
       long long n = 0;
@@ -101,7 +112,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--frames: \"" + *v + "\" is not a non-negative whole number";
         return std::nullopt;
       }
-      o.frames = n;
+      o.run.frames = n;
     } else if (a == "--fps") {
       auto* v = value("a frame rate");
       int n = 0;
@@ -110,7 +121,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--fps: \"" + *v + "\" is not a frame rate between 1 and 10000";
         return std::nullopt;
       }
-      o.fps = n;
+      o.run.fps = n;
     } else if (a == "--seed") {
       auto* v = value("a seed");
       uint64_t n = 0;
@@ -119,7 +130,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--seed: \"" + *v + "\" is not a whole number";
         return std::nullopt;
       }
-      o.seed = n;
+      o.run.seed = n;
     } else if (a == "--screen") {
       auto* v = value("a size WxH");
       if (!v) return std::nullopt;
@@ -148,6 +159,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto put = ParsePut(a, *v, error);
       if (!put) return std::nullopt;
       o.puts.push_back(std::move(*put));
+    } else if (a == "--script" || a == "--dump" || a == "--assets") {
+      auto* v = value("a file name");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      (a == "--script" ? o.run.script : a == "--dump" ? o.run.dump : o.assetsDir) = *v;
+    } else if (a == "--set") {
+      auto* v = value("NAME=VALUE");
+      if (!v) return std::nullopt;
+      size_t eq = v->find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--set: \"" + *v + "\" is not NAME=VALUE";
+        return std::nullopt;
+      }
+      o.run.sets.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+    } else if (a == "--check") {
+      o.check = true;
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkFiles.push_back(args[++i]);
     } else {
       error = "unknown argument \"" + a + "\" (see --help)";
       return std::nullopt;

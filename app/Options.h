@@ -1,26 +1,25 @@
 #pragma once
 // Command line of the rotorhawk executable.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/data/HeadlessRun.h"
 #include "platform/prefs/PrefsValue.h"
 
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scene;                 // empty: the first scene of the game
-  std::optional<double> seconds;     // game time to run (headless)
-  std::optional<long long> frames;   // frames to run (headless)
-  int fps = 60;                      // headless frame rate
-  uint64_t seed = 1;
-  int screenWidth = 1920;            // headless screen size in pixels
+  bool check = false;                   // --check: validate data files and exit
+  std::vector<std::string> checkFiles;  // empty: every scene and template under the assets
+  std::string assetsDir;                // empty: the build's assets folder
+  int screenWidth = 1920;               // headless screen size in pixels
   int screenHeight = 1080;
-  std::string dataDir;               // saved data; empty: the default location
-  bool saved = false;                // --saved: write `puts`, print the saved data, exit
+  std::string dataDir;                  // saved data; empty: the default location
+  bool saved = false;                   // --saved: write `puts`, print the saved data, exit
   std::vector<std::pair<std::string, PrefsValue>> puts;  // in command-line order
+  RunSettings run;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error` to one clear line.

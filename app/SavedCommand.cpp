@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "SavedJson.h"
+#include "platform/data/SavedJson.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsStore.h"
 

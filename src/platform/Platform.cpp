@@ -1,21 +1,33 @@
 #include "platform/Platform.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/data/DumpSections.h"
+#include "platform/data/SavedJson.h"
 #include "platform/device/Device.h"
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 Platform::Platform(const PlatformConfig& config)
     : prefs_(ResolveDataDir(config.dataDir)),
       input_(config.screenWidth, config.screenHeight),
       audio_(std::make_unique<AudioSystem>(!config.headless)),
-      tweens_(std::make_unique<TweenSystem>()) {
+      tweens_(std::make_unique<TweenSystem>()),
+      data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
+  data_.Install(runtime_);
   runtime_.AddSystem(&input_);
   runtime_.AddSystem(&ui_);
   runtime_.AddSystem(audio_.get());
   runtime_.AddSystem(tweens_.get());
   runtime_.AddSystem(&prefs_);
+  DumpSections::Register("saved", [] { return nlohmann::json(SavedJson(PlayerPrefs::Snapshot())); });
+  DumpSections::Register("listenerVolume", [] { return nlohmann::json(AudioListener::volume()); });
 }
 
-Platform::~Platform() { runtime_.Shutdown(); }
+Platform::~Platform() {
+  runtime_.Shutdown();
+  DumpSections::Unregister("saved");
+  DumpSections::Unregister("listenerVolume");
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/data/SceneData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -17,6 +18,7 @@ struct PlatformConfig {
   int screenWidth = 1920;  // headless screen size in pixels
   int screenHeight = 1080;
   std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
+  std::string assetsDir = ROTORHAWK_ASSETS;  // scenes/, templates/, sounds/, settings.json
 };
 
 class Platform {
@@ -27,6 +29,7 @@ class Platform {
   ~Platform();
 
   Runtime& runtime() { return runtime_; }
+  SceneData& data() { return data_; }
   InputSystem& input() { return input_; }
   UiSystem& ui() { return ui_; }
   PrefsSystem& prefs() { return prefs_; }
@@ -39,5 +42,6 @@ class Platform {
   UiSystem ui_;  // after input: routes the pointer changes input sampled
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  SceneData data_;
   Runtime runtime_;
 };

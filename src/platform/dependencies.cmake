@@ -1,12 +1,16 @@
 # Third-party libraries of the platform services, one block per service.
 
+# Scene data (data/): JSON scenes, templates, scripts and dumps. The settings file (device/)
+# reads JSON too.
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+target_link_libraries(rotorhawk_lib PUBLIC nlohmann_json::nlohmann_json)
+
 # Sound (audio/): OpenAL Soft for the device, stb_vorbis (from Debian's libstb) for Ogg files.
-# Tweening (kits/): tweeny, header only. Settings file (device/): nlohmann-json.
+# Tweening (kits/): tweeny, header only.
 find_package(OpenAL REQUIRED)
 pkg_check_modules(AUDIO_STB REQUIRED IMPORTED_TARGET stb)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
-find_package(nlohmann_json 3.11 CONFIG REQUIRED)
-target_link_libraries(rotorhawk_lib PRIVATE OpenAL::OpenAL PkgConfig::AUDIO_STB nlohmann_json::nlohmann_json)
+target_link_libraries(rotorhawk_lib PRIVATE OpenAL::OpenAL PkgConfig::AUDIO_STB)
 target_include_directories(rotorhawk_lib PRIVATE ${TWEENY_INCLUDE_DIR})
 
 # Saved data (prefs/): SQLite.

@@ -29,7 +29,13 @@ GameObject* Template::Instantiate() const {
 
 GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
   Scene* scene = Scene::Current();
-  if (!scene || objects_.empty()) return nullptr;
+  return scene ? Instantiate(*scene, position, rotation, parent) : nullptr;
+}
+
+GameObject* Template::Instantiate(Scene& target, Vector3 position, Quaternion rotation,
+                                  Transform* parent) const {
+  Scene* scene = &target;
+  if (objects_.empty()) return nullptr;
   RefRemap map;
   map.reserve(objects_.size() * 4);
   std::vector<GameObject*> copies;

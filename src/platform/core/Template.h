@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 
 class GameObject;
+class Scene;
 class Transform;
 
 class Template : public Object {
@@ -26,6 +27,9 @@ class Template : public Object {
   // A copy in the current scene at a world position and rotation, under `parent` if given.
   // Creation hooks run once the whole copy is built.
   GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
+  // The same into a given scene: the scene loader places copies in a scene it is still building.
+  GameObject* Instantiate(Scene& scene, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr) const;
   GameObject* Instantiate() const;  // at the prototype's own placement
 
  private:

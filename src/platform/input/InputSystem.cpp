@@ -20,7 +20,7 @@ constexpr KeyAxis kKeyAxes[kAxisCount] = {
 
 std::string KeyAction(ScriptInputSource& script, const ScriptStep& step) {
   auto k = KeyFromName(step.target);
-  if (!k) return "key: no key named \"" + step.target + "\"";
+  if (!k) return "no key named \"" + step.target + "\"";
   script.SetKey(*k, step.down);
   return {};
 }
@@ -31,7 +31,7 @@ std::string AxisAction(ScriptInputSource& script, const ScriptStep& step) {
   else if (step.target == "Vertical")
     script.SetAxis(Axis::Vertical, static_cast<float>(step.value));
   else
-    return "axis: no axis named \"" + step.target + "\" (Horizontal or Vertical)";
+    return "no axis named \"" + step.target + "\" (Horizontal or Vertical)";
   return {};
 }
 
@@ -44,8 +44,8 @@ std::string PointerAction(ScriptInputSource& script, const ScriptStep& step) {
   else if (step.target == "up")
     c.phase = PointerPhase::Up;
   else
-    return "pointer: \"" + step.target + "\" is not a pointer phase (down, move or up)";
-  if (!std::isfinite(step.x) || !std::isfinite(step.y)) return "pointer: the position is not a number";
+    return "\"" + step.target + "\" is not a pointer phase (down, move or up)";
+  if (!std::isfinite(step.x) || !std::isfinite(step.y)) return "the position is not a number";
   c.position = {static_cast<float>(step.x), static_cast<float>(step.y)};
   script.QueuePointer(c);
   return {};

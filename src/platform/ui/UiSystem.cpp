@@ -19,18 +19,17 @@ template <typename T>
 T* WidgetAt(const ScriptStep& step, const char* typeName, std::string& error) {
   Scene* scene = Scene::Current();
   GameObject* obj = scene ? scene->FindByPath(step.target) : nullptr;
-  const std::string where = step.kind + ": ";
   if (!obj) {
-    error = where + "no object at path \"" + step.target + "\"";
+    error = "no object at path \"" + step.target + "\"";
     return nullptr;
   }
   T* w = obj->GetComponent<T>();
   if (!w) {
-    error = where + "\"" + step.target + "\" has no " + typeName;
+    error = "\"" + step.target + "\" has no " + typeName;
     return nullptr;
   }
   if (!obj->activeInHierarchy()) {
-    error = where + "\"" + step.target + "\" is not active";
+    error = "\"" + step.target + "\" is not active";
     return nullptr;
   }
   return w;
@@ -46,7 +45,7 @@ UiSystem::UiSystem() : screenWidth_(Screen::width()), screenHeight_(Screen::heig
   // Slider and text are what a player does: a widget that is not interactable ignores them.
   ScriptActions::Register("slider", [](const ScriptStep& s) {
     std::string error;
-    if (!std::isfinite(s.value)) return std::string("slider: the value is not a number");
+    if (!std::isfinite(s.value)) return std::string("the value is not a number");
     if (Slider* sl = WidgetAt<Slider>(s, "Slider", error); sl && sl->interactable)
       sl->SetValue(static_cast<float>(s.value));
     return error;

@@ -126,7 +126,7 @@ TEST_F(InputTest, NamedKeysAreHeldFromTheNextSampling) {
   Key("Space", false);
   Frames(1);
   EXPECT_FALSE(Input::GetKey("Space"));
-  EXPECT_EQ(Key("space", true), "key: no key named \"space\"");  // names are case-sensitive
+  EXPECT_EQ(Key("space", true), "no key named \"space\"");  // names are case-sensitive
   EXPECT_FALSE(Input::GetKey("Hyper"));
 }
 
@@ -154,8 +154,8 @@ TEST_F(InputTest, PrimaryPointerHeldFollowsPressAndRelease) {
   EXPECT_EQ(Input::pointerChanges()[1].phase, PointerPhase::Up);
   Frames(1);
   EXPECT_TRUE(Input::pointerChanges().empty());
-  EXPECT_EQ(pointer("hover", 0, 0), "pointer: \"hover\" is not a pointer phase (down, move or up)");
-  EXPECT_EQ(pointer("down", NAN, 0), "pointer: the position is not a number");
+  EXPECT_EQ(pointer("hover", 0, 0), "\"hover\" is not a pointer phase (down, move or up)");
+  EXPECT_EQ(pointer("down", NAN, 0), "the position is not a number");
 }
 
 TEST(InputPlatform, ScreenSizeFromTheConfigAndAFreshCursorPerRun) {

@@ -73,15 +73,15 @@ TEST_F(ScriptActionsTest, BadTargetsAreOneClearLine) {
     double value;
     const char* want;
   } cases[] = {
-      {"click", "/Canvas/Nope", 0, "click: no object at path \"/Canvas/Nope\""},
-      {"click", "/Canvas/Volume", 0, "click: \"/Canvas/Volume\" has no Button"},
-      {"slider", "/Canvas/Pause", 0, "slider: \"/Canvas/Pause\" has no Slider"},
-      {"slider", "/Canvas/Volume", NAN, "slider: the value is not a number"},
-      {"text", "Canvas/Name", 0, "text: no object at path \"Canvas/Name\""},
+      {"click", "/Canvas/Nope", 0, "no object at path \"/Canvas/Nope\""},
+      {"click", "/Canvas/Volume", 0, "\"/Canvas/Volume\" has no Button"},
+      {"slider", "/Canvas/Pause", 0, "\"/Canvas/Pause\" has no Slider"},
+      {"slider", "/Canvas/Volume", NAN, "the value is not a number"},
+      {"text", "Canvas/Name", 0, "no object at path \"Canvas/Name\""},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.kind, c.target, c.value), c.want);
   pause->gameObject()->SetActive(false);
-  EXPECT_EQ(Run("click", "/Canvas/Pause"), "click: \"/Canvas/Pause\" is not active");
+  EXPECT_EQ(Run("click", "/Canvas/Pause"), "\"/Canvas/Pause\" is not active");
   EXPECT_TRUE(UiCalls().empty());
 }
 

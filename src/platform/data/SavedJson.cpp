@@ -1,4 +1,4 @@
-#include "SavedJson.h"
+#include "platform/data/SavedJson.h"
 
 #include <charconv>
 

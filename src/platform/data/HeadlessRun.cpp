@@ -1,0 +1,67 @@
+#include "platform/data/HeadlessRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/core/ProcessValues.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/data/Dump.h"
+#include "platform/data/SceneData.h"
+#include "platform/data/Script.h"
+
+int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
+  for (const auto& [name, value] : s.sets) {
+    std::string error = ProcessValues::Set(name, value);
+    if (!error.empty()) {
+      std::fprintf(stderr, "rotorhawk: --set: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  std::optional<Script> script;
+  if (!s.script.empty()) {
+    Problems problems;
+    script = Script::Load(s.script, problems);
+    if (!script) {
+      LogProblems(problems);
+      return 3;
+    }
+  }
+  Random::Seed(s.seed);
+  if (!s.scene.empty() && !runtime.LoadSceneNow(s.scene)) return 3;
+
+  std::optional<ScriptRunner> runner;
+  if (script) {
+    runner.emplace(runtime, std::move(*script));
+    runtime.AddSystem(&*runner);
+  }
+  const double dt = 1.0 / s.fps;
+  // Run length counts the headless clock (frames times the frame time), not game time: a
+  // paused game (time scale 0) must not keep a run going for ever.
+  double seconds = 1.0;
+  if (runner) seconds = std::max(seconds, runner->lastAt() + dt);
+  if (s.seconds) seconds = *s.seconds;
+  const bool byTime = s.seconds || !s.frames;
+  const long long maxFrames = s.frames.value_or(-1);
+  const int failedBefore = data.failedLoads();
+  long long frames = 0;
+  while (!runtime.quitRequested()) {
+    if (maxFrames >= 0 && frames >= maxFrames) break;
+    if (byTime && static_cast<double>(frames) * dt + 1e-9 >= seconds) break;
+    runtime.Frame(dt);
+    ++frames;
+    if (data.failedLoads() != failedBefore) break;  // a scene change met a bad file
+  }
+  if (runner) runtime.RemoveSystem(&*runner);
+  int status = data.failedLoads() != failedBefore ? 3 : 0;
+  if (!s.dump.empty()) {
+    std::string error;
+    if (!Dump::Write(s.dump, error)) {
+      std::fprintf(stderr, "rotorhawk: %s\n", error.c_str());
+      if (status == 0) status = 1;
+    }
+  }
+  return status;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A headless run of the game: process-wide values set, a first scene, an optional script,
+// a fixed frame time, and an optional dump at the end. The executable and tests use it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Runtime;
+class SceneData;
+
+struct RunSettings {
+  std::string scene;                 // name or path to a .json file; empty: none
+  std::optional<double> seconds;     // run time on the headless clock (frames x 1/fps)
+  std::optional<long long> frames;   // frames to run
+  int fps = 60;
+  uint64_t seed = 1;
+  std::string script;                // script file; empty: none
+  std::string dump;                  // dump file written when the run ends; empty: none
+  std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
+};
+
+// Exit status: 0 done, 2 a bad --set, 3 a bad scene, template or script file, 1 the dump
+// could not be written. Without --seconds and --frames a run lasts one second, or until one
+// frame after the script's last step when that is later. A scene change that meets a bad
+// file ends the run (status 3) with the old scene still in place.
+int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& settings);
