@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsSystem.h"
 
 struct PlatformConfig {
   bool headless = true;
@@ -20,4 +21,5 @@ class Platform {
 
  private:
   Runtime runtime_;
+  PhysicsSystem physics_{runtime_};  // registers itself with the runtime
 };
