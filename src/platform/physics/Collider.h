@@ -4,6 +4,9 @@
 // physical response and reports OnTriggerEnter instead of collisions. Disabling the collider
 // or switching its object off takes it out of the world and ends its contacts.
 // Queries and contacts use the object's layer (0..31).
+// A collider's place inside its body is taken when the body is put together (a collider or
+// body enabled, a shape or trigger switch changed); moving a child collider by code later, or
+// moving it under another parent, does not carry over until then. Its scale is read then too.
 #include <memory>
 
 #include "platform/core/Behaviour.h"

@@ -145,10 +145,10 @@ void PhysicsWorld::ColliderOff(Collider& c) {
   RemoveOwnObject(c);
   LeaveBody(c);
   s.registered = false;
-  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  std::erase(colliders_, &c);
   if (s.dirty) {
     s.dirty = false;
-    dirtyColliders_.erase(std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &c));
+    std::erase(dirtyColliders_, &c);
   }
 }
 
@@ -183,6 +183,7 @@ void PhysicsWorld::BodyOff(Rigidbody& r) {
   BodySlot& b = *r.slot_;
   if (!b.registered) return;
   if (b.inWorld) {
+    WakeAround(*b.body);
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
   }
@@ -195,10 +196,10 @@ void PhysicsWorld::BodyOff(Rigidbody& r) {
   b.members.clear();
   b.triggerMembers = 0;
   b.registered = false;
-  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &r));
+  std::erase(bodies_, &r);
   if (b.dirty) {
     b.dirty = false;
-    dirtyBodies_.erase(std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &r));
+    std::erase(dirtyBodies_, &r);
   }
 }
 
@@ -232,6 +233,7 @@ void PhysicsWorld::ApplyMass(Rigidbody& r) {
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
   ColliderSlot& s = *c.slot_;
   if (!s.objectInWorld) return;
+  WakeAround(*s.object);  // what rested on it must fall
   world_->removeCollisionObject(s.object.get());
   s.objectInWorld = false;
 }
@@ -239,6 +241,7 @@ void PhysicsWorld::RemoveOwnObject(Collider& c) {
 void PhysicsWorld::TakeOutOfWorld(Rigidbody& r) {
   BodySlot& b = *r.slot_;
   if (b.inWorld) {
+    WakeAround(*b.body);
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
   }
@@ -249,7 +252,7 @@ void PhysicsWorld::LeaveBody(Collider& c) {
   ColliderSlot& s = *c.slot_;
   if (!s.body) return;
   BodySlot& b = *s.body->slot_;
-  b.members.erase(std::find(b.members.begin(), b.members.end(), &c));
+  std::erase(b.members, &c);
   if (s.object) s.object->setIgnoreCollisionCheck(b.body.get(), false);
   TakeOutOfWorld(*s.body);
   s.body = nullptr;

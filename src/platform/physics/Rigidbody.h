@@ -45,6 +45,8 @@ class Rigidbody final : public Behaviour {
   void SetVelocity(Vector3 v);
   Vector3 angularVelocity() const;  // radians per second, world axes
   void SetAngularVelocity(Vector3 w);
+  // At rest for a while: not simulated until a force, a contact or a move wakes it.
+  bool IsSleeping() const;
 
   // World axes.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);

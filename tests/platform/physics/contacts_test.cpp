@@ -53,31 +53,36 @@ TEST_F(PhysicsTest, ColliderLeavingEndsItsContactsExactlyOnce) {
     const char* what;
     void (*act)(GameObject* ground, GameObject* box);
     std::vector<std::string> heard;
+    bool boxFalls;
   };
   const Case cases[] = {
       {"ground removed", [](GameObject* g, GameObject*) { GameObject::Destroy(g); },
-       {"Box: exit (gone, tag Ground)"}},
+       {"Box: exit (gone, tag Ground)"}, true},
       {"ground collider removed", [](GameObject* g, GameObject*) { GameObject::Destroy(g->GetComponent<Collider>()); },
-       {"Ground: exit Box", "Box: exit (gone, tag Ground)"}},
+       {"Ground: exit Box", "Box: exit (gone, tag Ground)"}, true},
       {"ground collider disabled", [](GameObject* g, GameObject*) { g->GetComponent<Collider>()->SetEnabled(false); },
-       {"Ground: exit Box", "Box: exit Ground"}},
+       {"Ground: exit Box", "Box: exit Ground"}, true},
       {"ground switched off", [](GameObject* g, GameObject*) { g->SetActive(false); },
-       {"Box: exit Ground"}},
+       {"Box: exit Ground"}, true},
       {"ground made a trigger", [](GameObject* g, GameObject*) { g->GetComponent<Collider>()->SetTrigger(true); },
-       {"Ground: exit Box", "Box: exit Ground", "Ground: enter Box", "Box: enter Ground"}},
+       {"Ground: exit Box", "Box: exit Ground", "Ground: enter Box", "Box: enter Ground"}, true},
       {"box removed", [](GameObject*, GameObject* b) { GameObject::Destroy(b); },
-       {"Ground: exit (gone, tag Box)"}},
+       {"Ground: exit (gone, tag Box)"}, false},
   };
   for (const Case& c : cases) {
     GameObject* ground = Logged(Ground());
     GameObject* box = Logged(Box("Box", {0, 1, 0}));
     box->SetTag("Box");
     Ref<GameObject> left = ground, right = box;  // a case may remove either
-    Steps(30);
+    Steps(150);  // the box has fallen asleep: leaving must wake it
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping()) << c.what;
     Calls().clear();
     c.act(ground, box);
     Steps(30);
     EXPECT_EQ(Calls(), c.heard) << c.what;
+    if (c.boxFalls) {
+      EXPECT_LT(box->transform()->position().y, 0) << c.what;
+    }
     GameObject::Destroy(left.Get());
     GameObject::Destroy(right.Get());
     Steps(1);

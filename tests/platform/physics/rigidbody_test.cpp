@@ -75,9 +75,11 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresForcesAndKeepsItsPlacement) {
   o->transform()->SetPosition({3, 6, 0});
   Steps(5);
   EXPECT_EQ(o->transform()->position(), Vector3(3, 6, 0));
-  // Released, it falls.
+  // Released, it takes an impulse at once and falls.
   r->SetKinematic(false);
-  Steps(5);
+  r->AddForce({0, 5, 0}, ForceMode::Impulse);
+  EXPECT_EQ(r->velocity(), Vector3(0, 5, 0));
+  Steps(60);
   EXPECT_LT(o->transform()->position().y, 6);
 }
 
