@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/data/SceneData.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -44,4 +45,5 @@ class Platform {
   std::unique_ptr<TweenSystem> tweens_;
   SceneData data_;
   Runtime runtime_;
+  PhysicsSystem physics_{runtime_};  // registers itself with the runtime
 };

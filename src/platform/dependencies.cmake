@@ -16,3 +16,8 @@ target_include_directories(rotorhawk_lib PRIVATE ${TWEENY_INCLUDE_DIR})
 # Saved data (prefs/): SQLite.
 find_package(SQLite3 REQUIRED)
 target_link_libraries(rotorhawk_lib PUBLIC SQLite::SQLite3)
+
+# Physics (src/platform/physics): Bullet, single precision. Debian's BulletConfig.cmake has a
+# wrong include path, so pkg-config it is.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+target_link_libraries(rotorhawk_lib PRIVATE PkgConfig::BULLET)
