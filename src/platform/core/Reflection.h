@@ -271,6 +271,16 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// How a class is added to an object by name; none for abstract classes. A template so that
+// the branch not taken is never compiled (abstract classes cannot be made).
+template <typename T, bool Abstract, typename G = GameObject>
+std::function<Component*(G&)> CreatorFor() {
+  if constexpr (Abstract)
+    return {};
+  else
+    return [](G& o) -> Component* { return o.template AddComponent<T>(); };
+}
+
 // Defines T::StaticType() and registers T by name before main runs.
 #define REFLECT_IMPL(T, BASE, ABSTRACT)                                                   \
   static void Describe_##T(TypeBuilder<T>& c);                                            \
@@ -280,7 +290,7 @@ class TypeBuilder {
       t->name = #T;                                                                       \
       t->base = &TypeOf<BASE>();                                                          \
       t->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }; \
-      if constexpr (!ABSTRACT) t->create = [](GameObject& o) -> Component* { return o.AddComponent<T>(); }; \
+      t->create = CreatorFor<T, ABSTRACT>();                                              \
       TypeBuilder<T> b(*t);                                                               \
       Describe_##T(b);                                                                    \
       TypeInfo::Register(t);                                                              \
