@@ -1,7 +1,8 @@
 // Per-frame cost of the simulated sound service with its voices busy, and heap allocations
 // per steady frame (none expected). Also the tween service with running pops.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,17 +15,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/kits/TweenSystem.h"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 // One sound-service frame (catch-up at the frame start plus the end-of-frame sync) with
@@ -43,7 +33,7 @@ void BM_SimulatedAudioFrame(benchmark::State& state) {
     sources.push_back(s);
   }
   rt.Frame(1.0 / 60.0);
-  long long before = g_allocs.load();
+  long long before = AllocationCount();
   long long frames = 0;
   for (auto _ : state) {
     sources[frames % voices]->pitch = 1.0f + 0.001f * static_cast<float>(frames % 100);
@@ -52,7 +42,7 @@ void BM_SimulatedAudioFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames);
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
   state.counters["voices"] = audio.voicesInUse();
 }
 BENCHMARK(BM_SimulatedAudioFrame)->Arg(8)->Arg(AudioSystem::kVoices);
@@ -71,9 +61,9 @@ void BM_TweenFrame(benchmark::State& state) {
     if (tweens.running() == 0)
       for (Transform* t : buttons)
         TweenSystem::Sequence(t).AppendScale({1.2f, 1.2f, 1}, 30).AppendScale(Vector3::One(), 30);
-    const long long before = g_allocs.load();
+    const long long before = AllocationCount();
     tweens.SampleInput();
-    allocs += g_allocs.load() - before;
+    allocs += AllocationCount() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

@@ -1,8 +1,9 @@
 // Cost of a physics step through the runtime beside the same work done on Bullet directly:
 // N boxes resting on a ground box, each pushed by a small force and torque every step.
 // Also counts heap allocations per step (replaces the global operator new/delete pair).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
@@ -18,17 +19,6 @@
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-std::atomic<long long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr float kStep = 0.02f;
@@ -88,13 +78,13 @@ void BM_RuntimeStep(benchmark::State& state) {
     p->torque = Layout::torque(i);
   }
   for (int i = 0; i < kWarmUpSteps; ++i) rt.Frame(kStep);  // one fixed step per frame
-  const long long before = g_allocs.load();
+  const long long before = AllocationCount();
   long long steps = 0;
   for (auto _ : state) {
     rt.Frame(kStep);
     ++steps;
   }
-  Report(state, steps, g_allocs.load() - before);
+  Report(state, steps, AllocationCount() - before);
 }
 
 void BM_RawBulletStep(benchmark::State& state) {
@@ -136,13 +126,13 @@ void BM_RawBulletStep(benchmark::State& state) {
     world.stepSimulation(kStep, 0, kStep);
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();
-  const long long before = g_allocs.load();
+  const long long before = AllocationCount();
   long long steps = 0;
   for (auto _ : state) {
     step();
     ++steps;
   }
-  Report(state, steps, g_allocs.load() - before);
+  Report(state, steps, AllocationCount() - before);
   for (auto& b : bodies) world.removeRigidBody(b.get());
 }
 

@@ -167,16 +167,18 @@ void Scene::RunLateUpdate() {
   }
 }
 
+void Scene::EndBehaviour(Behaviour* b) {
+  if (b->destroyed_) return;
+  b->destroyed_ = true;
+  if (b->activeIndex_ >= 0) BehaviourDeactivated(b);
+  scheduler_.StopAll(*b);
+  scheduler_.CancelInvokes(*b);
+  if (b->awake_) b->OnDestroy();
+  Unqueue(b);
+}
+
 void Scene::Remove(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
-  if (b && !b->destroyed_) {
-    b->destroyed_ = true;
-    if (b->activeIndex_ >= 0) BehaviourDeactivated(b);
-    scheduler_.StopAll(*b);
-    scheduler_.CancelInvokes(*b);
-    if (b->awake_) b->OnDestroy();
-    Unqueue(b);
-  }
+  if (auto* b = dynamic_cast<Behaviour*>(c)) EndBehaviour(b);
   c->Removed();
   c->MarkDead();
   GameObject* o = c->gameObject();
@@ -193,17 +195,8 @@ void Scene::RemoveTree(GameObject* obj) {
   if (!obj->IsAlive()) return;
   for (size_t i = 0; i < obj->transform_.children_.size(); ++i)
     RemoveTree(obj->transform_.children_[i]->gameObject());
-  for (auto& c : obj->components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (b && !b->destroyed_) {
-      b->destroyed_ = true;
-      if (b->activeIndex_ >= 0) BehaviourDeactivated(b);
-      scheduler_.StopAll(*b);
-      scheduler_.CancelInvokes(*b);
-      if (b->awake_) b->OnDestroy();
-      Unqueue(b);
-    }
-  }
+  for (auto& c : obj->components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) EndBehaviour(b);
   for (auto& c : obj->components_) {
     c->Removed();
     c->MarkDead();

@@ -61,6 +61,7 @@ class Scene {
   void Remove(Component* c);
   void RemoveTree(GameObject* obj);
   void Unqueue(Behaviour* b);
+  void EndBehaviour(Behaviour* b);  // disabled, sequences and calls ended, OnDestroy
   void EndAll();
 
   std::string name_;
