@@ -21,5 +21,7 @@ void BTN::Start() {
 }
 
 void BTN::Aim() {
-  TweenSystem::Sequence(transform()).AppendScale(upScale, kPopSeconds).AppendScale(Vector3::One(), kPopSeconds);
+  TweenSystem::Sequence(transform())
+      .AppendScale(upScale, kPopSeconds)
+      .AppendScale(Vector3::One(), kPopSeconds);
 }

@@ -29,6 +29,7 @@ void SwitchItem(const std::vector<Ref<GameObject>>& list, int64_t index, bool on
 
 int32_t AddCapped(int32_t value, int32_t add) {
   const int64_t sum = static_cast<int64_t>(value) + add;
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
 }

@@ -17,7 +17,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFixture.h"
 
-inline std::string MissionAssets() { return std::string(ROTORHAWK_TEST_FIXTURES) + "/mission/fixtures/assets"; }
+inline std::string MissionAssets() {
+  return std::string(ROTORHAWK_TEST_FIXTURES) + "/mission/fixtures/assets";
+}
 
 class MissionTest : public ::testing::Test {
  protected:
