@@ -1,0 +1,5 @@
+#include "platform/kits/HudMarker.h"
+
+#include "platform/core/GameObject.h"
+
+REFLECT(HudMarker, Behaviour) {}
