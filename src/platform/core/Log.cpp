@@ -4,8 +4,13 @@
 #include <unordered_set>
 
 namespace {
+// The kept lines are bounded: a line written every physics step must not grow memory for as
+// long as the game runs. Past the bound the older half goes, in one sweep.
+constexpr size_t kMaxKeptLines = 200000;
+
 struct LogState {
   std::vector<std::string> lines;
+  long long dropped = 0;
   std::unordered_set<std::string> onceKeys;
   bool echo = true;
 };
@@ -19,6 +24,11 @@ void Emit(std::string line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
+  if (s.lines.size() >= kMaxKeptLines) {
+    const size_t drop = kMaxKeptLines / 2;
+    s.dropped += static_cast<long long>(drop);
+    s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
   s.lines.push_back(std::move(line));
 }
 }  // namespace
@@ -29,8 +39,10 @@ void Log::WarnOnce(std::string_view key, std::string_view line) {
   if (State().onceKeys.emplace(key).second) Warn(line);
 }
 const std::vector<std::string>& Log::Lines() { return State().lines; }
+long long Log::Dropped() { return State().dropped; }
 void Log::Clear() {
   State().lines.clear();
+  State().dropped = 0;
   State().onceKeys.clear();
 }
 void Log::SetEcho(bool toStderr) { State().echo = toStderr; }

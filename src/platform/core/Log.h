@@ -13,7 +13,9 @@ class Log {
   // Logs a warning only the first time `key` is seen, so a per-frame fault stays one line.
   static void WarnOnce(std::string_view key, std::string_view line);
 
+  // The most recent lines (at most 200,000 are kept); Dropped() counts the older ones let go.
   static const std::vector<std::string>& Lines();
+  static long long Dropped();
   static void Clear();
   static void SetEcho(bool toStderr);
   // Number of lines that contain `text`.

@@ -156,3 +156,16 @@ TEST(RandomTest, BoundsAndRepeatability) {
   }
 }
 }  // namespace
+
+namespace {
+TEST(LogTest, KeptLinesStayBoundedAndTheNewestSurvive) {
+  Log::Clear();
+  Log::SetEcho(false);
+  for (int i = 0; i < 450000; ++i) Log::Info(i == 449999 ? "last" : "ok");
+  Log::SetEcho(true);
+  EXPECT_LE(Log::Lines().size(), 200000u);
+  EXPECT_EQ(Log::Lines().back(), "last");
+  EXPECT_EQ(static_cast<long long>(Log::Lines().size()) + Log::Dropped(), 450000);
+  Log::Clear();
+}
+}  // namespace
