@@ -1,47 +1,8 @@
 // rotorhawk --saved, run as the program it is.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-
+#include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
 
 namespace {
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Starts the game executable with these arguments (no shell in between).
-Outcome Rotorhawk(const fs::path& scratch, std::vector<std::string> args) {
-  args.insert(args.begin(), ROTORHAWK_EXE);
-  const fs::path out = scratch / "stdout", err = scratch / "stderr";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(127);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Outcome r;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-  r.out = Slurp(out);
-  r.err = Slurp(err);
-  return r;
-}
-
 class SavedCommandTest : public PrefsTest {
  protected:
   Outcome Saved(std::vector<std::string> args) {
