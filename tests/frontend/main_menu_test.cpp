@@ -98,29 +98,27 @@ TEST_F(MainMenuTest, TheProfileOpensOnlyUntilProfileBack) {
 }
 
 TEST_F(MainMenuTest, PanelHandlersSwitchOnlyTheirPanels) {
-  struct Case {
-    void (MainMenuManager::*handler)();
-    const char* name;
+  // By the names the scene's buttons call.
+  const struct {
+    const char* handler;
     int on, off;  // -1: none
-  };
-  const Case cases[] = {
-      {&MainMenuManager::Play, "Play", 2, 1},           {&MainMenuManager::grage_Back, "grage_Back", 1, 2},
-      {&MainMenuManager::grage_Select, "grage_Select", 3, 2}, {&MainMenuManager::Mood_Back, "Mood_Back", 2, 3},
-      {&MainMenuManager::Mood_Next, "Mood_Next", 4, 3}, {&MainMenuManager::Level_Back, "Level_Back", 3, 4},
-      {&MainMenuManager::Secting, "Secting", 6, -1},    {&MainMenuManager::Secting_back, "Secting_back", -1, 6},
-      {&MainMenuManager::Exit, "Exit", 5, 1},           {&MainMenuManager::NO, "NO", 1, 5},
-      {&MainMenuManager::Profile, "Profile", 0, -1},    {&MainMenuManager::Profile_Back, "Profile_Back", -1, 0},
+  } cases[] = {
+      {"Play", 2, 1},       {"grage_Back", 1, 2}, {"grage_Select", 3, 2}, {"Mood_Back", 2, 3},
+      {"Mood_Next", 4, 3},  {"Level_Back", 3, 4}, {"Secting", 6, -1},     {"Secting_back", -1, 6},
+      {"Exit", 5, 1},       {"NO", 1, 5},         {"Profile", 0, -1},     {"Profile_Back", -1, 0},
   };
   Build();
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
+    const MethodInfo* m = TypeOf<MainMenuManager>().FindMethod(c.handler);
+    ASSERT_NE(m, nullptr) << c.handler;
     // From all off, only `on` comes on; from all on, only `off` goes off.
     for (bool from : {false, true}) {
       for (auto& p : panels) p->SetActive(from);
-      (menu->*c.handler)();
+      m->invoke(*menu, {});
       std::string want(7, from ? '1' : '0');
       if (c.on >= 0) want[c.on] = '1';
       if (c.off >= 0) want[c.off] = '0';
-      EXPECT_EQ(Shown(panels), want) << c.name << " from all " << (from ? "on" : "off");
+      EXPECT_EQ(Shown(panels), want) << c.handler << " from all " << (from ? "on" : "off");
     }
   }
 }
@@ -193,14 +191,12 @@ TEST_F(MainMenuTest, LinksOpenTheThreeSettingsUrls) {
   Build();
   const LinkSettings& links = GameSettings::Links();
   const struct {
-    void (MainMenuManager::*handler)();
+    const char* handler;
     std::string url;
-  } cases[] = {{&MainMenuManager::Rate_us, links.rateUs},
-               {&MainMenuManager::More_game, links.developerPage},
-               {&MainMenuManager::PPC, links.privacyPolicy}};
+  } cases[] = {{"Rate_us", links.rateUs}, {"More_game", links.developerPage}, {"PPC", links.privacyPolicy}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.url.rfind("https://", 0), 0u) << c.url;
-    (menu->*c.handler)();
+    TypeOf<MainMenuManager>().FindMethod(c.handler)->invoke(*menu, {});
     EXPECT_EQ(Log::Count("open URL (headless): " + c.url), 1) << c.url;
   }
   EXPECT_NE(links.rateUs, links.developerPage);
