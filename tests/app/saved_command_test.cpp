@@ -1,5 +1,5 @@
 // rotorhawk --saved, run as the program it is.
-#include "GameProcess.h"
+#include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
 
 namespace {

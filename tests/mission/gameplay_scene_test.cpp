@@ -1,7 +1,7 @@
 // The real gameplay scene, checked and run by the game program for every level.
 #include <nlohmann/json.hpp>
 
-#include "app/GameProcess.h"
+#include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the game executable as its own process (no shell in between) and collects what it said.
+// Runs the game executable as the program it is, in a scratch folder.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +20,8 @@ inline std::string Slurp(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Starts the game with these arguments; its stdout and stderr go through files in `scratch`.
+// Starts the game executable with these arguments (no shell in between), working in
+// `scratch`: its stdout and stderr land there, and so do files a script names relatively.
 inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::string> args) {
   args.insert(args.begin(), ROTORHAWK_EXE);
   const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
@@ -28,7 +29,7 @@ inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::
   if (pid == 0) {
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(127);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(scratch.c_str()) != 0) _exit(127);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,0 +1,5 @@
+#include "frontend/uGUITools.h"
+
+#include "platform/core/GameObject.h"
+
+REFLECT(uGUITools, Behaviour) {}
