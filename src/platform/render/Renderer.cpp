@@ -40,24 +40,28 @@ void main() {
   float shade = mix(1.0, 0.35 + 0.65 * diffuse, uLit);
   fragColor = vec4(uColor.rgb * shade, uColor.a);
 })";
+// One square per particle, turned to face the camera; its corner comes from the vertex number.
 const char* kPointVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aSize;
 uniform mat4 uViewProjection;
-uniform float uPixelsPerUnit;
+uniform vec3 uRight;
+uniform vec3 uUp;
 out vec4 vColor;
+out vec2 vCorner;
 void main() {
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-  gl_PointSize = clamp(aSize * uPixelsPerUnit / max(gl_Position.w, 0.001), 1.0, 256.0);
+  vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - vec2(0.5);
+  vec3 p = aPosition + (uRight * vCorner.x + uUp * vCorner.y) * aSize;
+  gl_Position = uViewProjection * vec4(p, 1.0);
   vColor = aColor;
 })";
 const char* kPointFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vCorner;
 out vec4 fragColor;
 void main() {
-  vec2 d = gl_PointCoord - vec2(0.5);
-  if (dot(d, d) > 0.25) discard;
+  if (dot(vCorner, vCorner) > 0.25) discard;
   fragColor = vColor;
 })";
 const char* kUiVertex = R"(#version 330 core
@@ -133,7 +137,8 @@ Renderer::Renderer() {
   meshLight_ = meshProgram_.Uniform("uLight");
   meshLit_ = meshProgram_.Uniform("uLit");
   pointVp_ = pointProgram_.Uniform("uViewProjection");
-  pointScale_ = pointProgram_.Uniform("uPixelsPerUnit");
+  pointRight_ = pointProgram_.Uniform("uRight");
+  pointUp_ = pointProgram_.Uniform("uUp");
   uiProjection_ = uiProgram_.Uniform("uProjection");
   uiAtlas_ = uiProgram_.Uniform("uAtlas");
 
@@ -144,6 +149,7 @@ Renderer::Renderer() {
   AttribFloats<ParticleVertex>(0, 3, offsetof(ParticleVertex, position));
   AttribFloats<ParticleVertex>(1, 4, offsetof(ParticleVertex, color));
   AttribFloats<ParticleVertex>(2, 1, offsetof(ParticleVertex, size));
+  for (GLuint i = 0; i < 3; ++i) glVertexAttribDivisor(i, 1);  // per particle, not per corner
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindVertexArray(uiVao_);
@@ -265,7 +271,6 @@ void Renderer::Render() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides
-  glEnable(GL_PROGRAM_POINT_SIZE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!particles_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
@@ -327,11 +332,11 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     glDepthMask(GL_FALSE);
     glUseProgram(pointProgram_.id());
     glUniformMatrix4fv(pointVp_, 1, GL_FALSE, viewProjection.m);
-    // A particle of size 1 at depth d covers this many pixels divided by d.
-    const float pixelsPerUnit = vh / (2 * std::tan(camera.clampedFieldOfView() * 0.5f * Mathf::Deg2Rad));
-    glUniform1f(pointScale_, pixelsPerUnit);
+    const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
+    glUniform3f(pointRight_, right.x, right.y, right.z);
+    glUniform3f(pointUp_, up.x, up.y, up.z);
     glBindVertexArray(pointVao_);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particles_.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);

@@ -2,8 +2,8 @@
 // Draws the scene into the current OpenGL 3.3 context at the frame's rendering step: every
 // active camera in order of depth (equal depths in hierarchy order) into its rectangle of the
 // screen, each clearing it to the sky colour first; meshes lit by one directional light,
-// sprites as flat squares in their object's plane, particles as round points; then every
-// screen overlay on top, in hierarchy order.
+// sprites as flat squares in their object's plane, particles as round spots facing the camera;
+// then every screen overlay on top, in hierarchy order.
 //
 // All state is kept from frame to frame, so a steady frame allocates nothing.
 #include <cstdint>
@@ -79,7 +79,7 @@ class Renderer final : public RuntimeSystem {
   std::string error_;
   GlProgram meshProgram_, pointProgram_, uiProgram_;
   int meshMvp_ = -1, meshNormal_ = -1, meshColor_ = -1, meshLight_ = -1, meshLit_ = -1;
-  int pointVp_ = -1, pointScale_ = -1;
+  int pointVp_ = -1, pointRight_ = -1, pointUp_ = -1;
   int uiProjection_ = -1, uiAtlas_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0;
 

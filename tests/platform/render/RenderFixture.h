@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -36,14 +40,22 @@ class RenderTest : public ::testing::Test {
     ws.hidden = true;
     ws.vsync = false;
     std::string why;
-    window = Window::Open(ws, why);
-    if (!window) GTEST_SKIP() << "no OpenGL context to draw with: " << why;
-    PlatformConfig config;
-    config.headless = true;  // silent sound; the window still draws
-    config.window = window.get();
-    config.screenWidth = window->pixelWidth();
-    config.screenHeight = window->pixelHeight();
-    platform = std::make_unique<Platform>(config);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+      // SDL's EGL set-up and Mesa's first shader builds keep a few hundred bytes until exit,
+      // allocated where there are no frame pointers to tell them from a leak of ours: what
+      // opening the window and making the renderer allocate is not counted. Every frame is.
+      __lsan::ScopedDisabler keptByTheDriver;
+#endif
+      window = Window::Open(ws, why);
+      if (!window) GTEST_SKIP() << "no OpenGL context to draw with: " << why;
+      PlatformConfig config;
+      config.headless = true;  // silent sound; the window still draws
+      config.window = window.get();
+      config.screenWidth = window->pixelWidth();
+      config.screenHeight = window->pixelHeight();
+      platform = std::make_unique<Platform>(config);
+    }
     ASSERT_TRUE(renderer().ok()) << renderer().error();
     platform->runtime().RegisterScene("empty", [](const std::string&, Scene&) { return true; });
     platform->runtime().LoadSceneNow("empty");
