@@ -253,6 +253,13 @@ TEST_F(RenderTest, EveryBuiltinMeshAndWidgetOfASceneFileDraws) {
   EXPECT_GT(renderer().lastFrame().particles, 0);
   EXPECT_GT(renderer().lastFrame().uiVertices, 100);
   EXPECT_TRUE(IsSky(At(2, kHeight - 3)));
+  // The gauge hangs 20 pixels in from the upper left, half filled.
+  GameObject* gauge = platform->runtime().scene().FindByPath("/Canvas/Gauge");
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(RectTransform::Of(gauge)->screenRect(), (Rect{20, kHeight - 50, 200, 30}));
+  EXPECT_TRUE(Near(At(25, kHeight - 35), Bytes(gauge->GetComponent<Image>()->color)));
+  EXPECT_TRUE(IsSky(At(15, kHeight - 35)));
+  EXPECT_TRUE(IsSky(At(125, kHeight - 35)));
   EXPECT_EQ(LogText().find("renderer"), std::string::npos) << LogText();
 }
 }  // namespace
