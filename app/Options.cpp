@@ -50,15 +50,18 @@ std::optional<std::pair<std::string, PrefsValue>> ParsePut(const std::string& fl
 const char* UsageText() {
   return "usage: rotorhawk [options]\n"
          "  --help            show this text\n"
-         "  --headless        run without a window or sound device\n"
+         "  --headless        run without a window or sound device (also with --script or\n"
+         "                    --dump, and when there is no display)\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
          "  --scene FILE.json start in the scene file FILE.json\n"
          "  --seconds S       seconds to run on the headless clock (frames x 1/fps);\n"
          "                    default 1, or until the script's last step\n"
-         "  --frames N        frames to run, headless\n"
+         "  --frames N        frames to run (in a window too)\n"
          "  --fps N           headless frame rate (default 60)\n"
          "  --seed N          seed of the random generator (default 1)\n"
-         "  --screen WxH      headless screen size in pixels (default 1920x1080)\n"
+         "  --screen WxH      headless screen size in pixels (default 1920x1080); in a\n"
+         "                    window, its size (default 1280x720)\n"
+         "  --screenshot FILE in a window: write the last frame drawn to FILE as PNG\n"
          "  --data-dir DIR    saved data in DIR (default $XDG_DATA_HOME/rotorhawk or\n"
          "                    ~/.local/share/rotorhawk)\n"
          "  --saved           write the --put-* values, print the saved data as JSON, exit\n"
@@ -144,6 +147,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.screenWidth = w;
       o.screenHeight = h;
+      o.screenGiven = true;
     } else if (a == "--data-dir") {
       auto* v = value("a directory");
       if (!v) return std::nullopt;
@@ -160,14 +164,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto put = ParsePut(a, *v, error);
       if (!put) return std::nullopt;
       o.puts.push_back(std::move(*put));
-    } else if (a == "--script" || a == "--dump" || a == "--assets") {
+    } else if (a == "--script" || a == "--dump" || a == "--assets" || a == "--screenshot") {
       auto* v = value("a file name");
       if (!v) return std::nullopt;
       if (v->empty()) {
         error = a + " needs a file name";
         return std::nullopt;
       }
-      (a == "--script" ? o.run.script : a == "--dump" ? o.run.dump : o.assetsDir) = *v;
+      (a == "--script" ? o.run.script : a == "--dump" ? o.run.dump : a == "--assets" ? o.assetsDir : o.screenshot) = *v;
     } else if (a == "--set") {
       auto* v = value("NAME=VALUE");
       if (!v) return std::nullopt;

@@ -16,6 +16,8 @@ struct Options {
   std::string assetsDir;                // empty: the build's assets folder
   int screenWidth = 1920;               // headless screen size in pixels
   int screenHeight = 1080;
+  bool screenGiven = false;             // --screen: also the window's size
+  std::string screenshot;               // window mode: the last frame as PNG
   std::string dataDir;                  // saved data; empty: the default location
   bool saved = false;                   // --saved: write `puts`, print the saved data, exit
   std::vector<std::pair<std::string, PrefsValue>> puts;  // in command-line order

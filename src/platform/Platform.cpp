@@ -5,9 +5,11 @@
 #include "platform/data/DumpSections.h"
 #include "platform/data/SavedJson.h"
 #include "platform/device/Device.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Renderer.h"
 
 Platform::Platform(const PlatformConfig& config)
     : prefs_(ResolveDataDir(config.dataDir)),
@@ -22,6 +24,12 @@ Platform::Platform(const PlatformConfig& config)
   runtime_.AddSystem(audio_.get());
   runtime_.AddSystem(tweens_.get());
   runtime_.AddSystem(&prefs_);
+  if (config.window) {
+    devices_ = std::make_unique<SdlInputSource>();
+    input_.AddSource(devices_.get());
+    renderer_ = std::make_unique<Renderer>();
+    runtime_.AddSystem(renderer_.get());
+  }
   DumpSections::Register("saved", [] { return nlohmann::json(SavedJson(PlayerPrefs::Snapshot())); });
   DumpSections::Register("listenerVolume", [] { return nlohmann::json(AudioListener::volume()); });
 }

@@ -12,7 +12,10 @@
 #include "platform/ui/UiSystem.h"
 
 class AudioSystem;
+class Renderer;
+class SdlInputSource;
 class TweenSystem;
+class Window;
 
 struct PlatformConfig {
   bool headless = true;  // headless: simulated sound, links only logged, no network
@@ -20,6 +23,9 @@ struct PlatformConfig {
   int screenHeight = 1080;
   std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
   std::string assetsDir = ROTORHAWK_ASSETS;  // scenes/, templates/, sounds/, settings.json
+  // Window mode: draws into this window (its context current) and reads the devices. It must
+  // outlive the platform.
+  Window* window = nullptr;
 };
 
 class Platform {
@@ -34,15 +40,18 @@ class Platform {
   InputSystem& input() { return input_; }
   UiSystem& ui() { return ui_; }
   PrefsSystem& prefs() { return prefs_; }
+  Renderer* renderer() { return renderer_.get(); }  // nullptr without a window
 
  private:
   // Services are declared before the runtime so they outlive the last scene's teardown (and
   // values written by its OnDestroy hooks are still saved).
   PrefsSystem prefs_;
   InputSystem input_;
+  std::unique_ptr<SdlInputSource> devices_;  // window mode
   UiSystem ui_;  // after input: routes the pointer changes input sampled
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<Renderer> renderer_;  // window mode
   SceneData data_;
   Runtime runtime_;
   PhysicsSystem physics_{runtime_};  // registers itself with the runtime

@@ -21,3 +21,11 @@ target_link_libraries(rotorhawk_lib PUBLIC SQLite::SQLite3)
 # wrong include path, so pkg-config it is.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 target_link_libraries(rotorhawk_lib PRIVATE PkgConfig::BULLET)
+
+# Window, drawing and device input (render/, input/): SDL2 for the window, its OpenGL context
+# and the input devices; libepoxy loads OpenGL (on GLX and EGL alike); stb_truetype and
+# stb_image_write from Debian's libstb, which already holds their implementations.
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(RENDER_STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(rotorhawk_lib PRIVATE SDL2::SDL2 PkgConfig::EPOXY PkgConfig::RENDER_STB)

@@ -12,7 +12,7 @@
 #include "platform/data/SceneData.h"
 #include "platform/data/Script.h"
 
-int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
+int ApplySets(const RunSettings& s) {
   for (const auto& [name, value] : s.sets) {
     std::string error = ProcessValues::Set(name, value);
     if (!error.empty()) {
@@ -20,6 +20,11 @@ int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
       return 2;
     }
   }
+  return 0;
+}
+
+int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
+  if (int status = ApplySets(s)) return status;
   std::optional<Script> script;
   if (!s.script.empty()) {
     Problems problems;

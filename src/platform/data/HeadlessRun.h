@@ -21,6 +21,9 @@ struct RunSettings {
   std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
 };
 
+// Sets the --set values before the first scene loads: 0, or 2 with the reason on stderr.
+int ApplySets(const RunSettings& settings);
+
 // Exit status: 0 done, 2 a bad --set, 3 a bad scene, template or script file, 1 the dump
 // could not be written. Without --seconds and --frames a run lasts one second, or until one
 // frame after the script's last step when that is later. A scene change that meets a bad

@@ -2,6 +2,7 @@
 // The game's view of input: smoothed axes, held keys, the primary pointer, the cursor.
 // The input system fills it once per frame, before any behaviour runs.
 #include <bitset>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ class Input {
   static Vector2 mousePosition() { return pointerPosition_; }
   // This frame's press, move and release of the primary pointer, in order (for the widgets).
   static const std::vector<PointerChange>& pointerChanges() { return pointerChanges_; }
+  // Text typed since the last frame (UTF-8, '\b' for each backspace), for the focused field.
+  static const std::string& inputString() { return inputString_; }
 
  private:
   friend class InputSystem;
@@ -28,6 +31,7 @@ class Input {
   static inline bool pointerHeld_ = false;
   static inline Vector2 pointerPosition_;
   static inline std::vector<PointerChange> pointerChanges_;
+  static inline std::string inputString_;
 };
 
 enum class CursorLockMode { None, Locked, Confined };

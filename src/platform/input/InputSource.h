@@ -3,6 +3,7 @@
 // merges every source into the frame's state before the game reads it.
 #include <bitset>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
@@ -21,6 +22,7 @@ struct InputFrame {
   std::bitset<kKeyCount> keys;         // held by any source
   float analog[kAxisCount] = {0, 0};   // analog axis values, −1..1 (sticks, scripts)
   std::vector<PointerChange> pointer;  // primary pointer changes since the last frame, in order
+  std::string text;                    // typed since the last frame, UTF-8; '\b' for a backspace
 
   // Several sources on one axis: the one pushed furthest wins. A value that is not finite
   // counts as 0, whichever source sends it.

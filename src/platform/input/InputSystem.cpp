@@ -60,6 +60,7 @@ InputSystem::InputSystem(int screenWidth, int screenHeight) {
   Input::pointerHeld_ = false;
   Input::pointerPosition_ = {};
   Input::pointerChanges_.clear();
+  Input::inputString_.clear();
   Cursor::visible_ = true;
   Cursor::lockState_ = CursorLockMode::None;
   sources_.push_back(&script_);
@@ -78,8 +79,10 @@ void InputSystem::SampleInput() {
   frame_.keys.reset();
   frame_.analog[0] = frame_.analog[1] = 0;
   frame_.pointer.clear();
+  frame_.text.clear();
   for (InputSource* s : sources_) s->Poll(frame_);
   Input::keys_ = frame_.keys;
+  Input::inputString_ = frame_.text;  // within the capacity it already has, once grown
   ApplyPointer();
   float dt = Time::unscaledDeltaTime();
   SmoothAxes(std::isfinite(dt) && dt > 0 ? dt : 0.0f);

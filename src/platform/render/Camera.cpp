@@ -21,12 +21,14 @@ float Camera::aspect() const {
   return w > 0.0f && h > 0.0f && std::isfinite(w / h) ? w / h : 1.0f;
 }
 
+float Camera::clampedFieldOfView() const {
+  return std::isnan(fieldOfView) ? 60.0f : Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform* t = transform();
   const Vector3 v = t->rotation().Inverse() * (world - t->position());
-  // A field of view outside (0, 180) has no projection: keep within it (NaN takes the default).
-  const float fov = std::isnan(fieldOfView) ? 60.0f : Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
-  const float tanHalf = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  const float tanHalf = std::tan(clampedFieldOfView() * 0.5f * Mathf::Deg2Rad);
   // A point in the camera's own plane (depth 0) would divide by zero; a tiny depth of the
   // same sign keeps x and y finite, and z still tells the caller it is not in front.
   float w = v.z;

@@ -27,6 +27,8 @@ class Camera : public Behaviour {
   void SetRect(ViewportRect r) { rect_ = r; }
   // Width over height of the camera's rectangle in pixels.
   float aspect() const;
+  // The field of view kept inside (0, 180), where a projection exists (NaN: the default).
+  float clampedFieldOfView() const;
 
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -23,6 +23,8 @@ class ParticleSystem : public Behaviour {
   // Playing until stopped when it loops; otherwise until the last particle of its single
   // cycle has lived out its lifetime.
   bool isPlaying() const;
+  // Game time of the last Play: the renderer places the particles from it.
+  double playStartTime() const { return startedAt_; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -16,6 +16,8 @@ class Button final : public Selectable {
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
   void OnDisable() override { pressed_ = false; }
+  // Holding a press it took (drawn pressed).
+  bool pressed() const { return pressed_; }
 
  private:
   bool pressed_ = false;  // the current press was taken

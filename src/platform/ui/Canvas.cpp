@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
@@ -34,7 +36,14 @@ void Canvas::FitAll() {
 }
 
 void Canvas::Awake() {
-  if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
+  if (RectTransform::Of(gameObject())) return;
+  // Scene data lays out the widgets below before the canvas wakes: their anchored positions
+  // were meant against this rectangle, which the new one must not shift.
+  std::vector<std::pair<RectTransform*, Vector2>> kept;
+  for (Transform* c : transform()->children())
+    if (auto* rt = RectTransform::Of(c->gameObject())) kept.emplace_back(rt, rt->anchoredPosition());
+  gameObject()->AddComponent<RectTransform>();
+  for (auto& [rt, at] : kept) rt->SetAnchoredPosition(at);
 }
 
 void Canvas::OnEnable() {

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -121,6 +122,7 @@ void EventSystem::PointerDown(Vector2 screen) {
   down_ = true;
   pressPosition_ = lastPosition_ = screen;
   pressed_ = HandlerAt(screen);
+  InputField::ClearFocus();  // the field pressed, if any, takes it again
   Deliver(pressed_.Get(), &PointerHandler::OnPointerDown, MakeEvent(screen, {}));
 }
 

@@ -71,4 +71,6 @@ void UiSystem::SampleInput() {
     Canvas::FitAll();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
+  if (!Input::inputString().empty())
+    if (InputField* f = InputField::focused()) f->Type(Input::inputString());
 }

@@ -69,3 +69,17 @@ std::string ValidUtf8Prefix(std::string_view in, size_t maxChars) {
   }
   return out;
 }
+
+char32_t NextCodepoint(std::string_view s, size_t& pos) {
+  size_t bad = 1;
+  const size_t n = SequenceLength(s.substr(pos), bad);
+  if (n == 0) {
+    pos += bad;
+    return 0xFFFD;
+  }
+  const auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[pos + i])); };
+  char32_t c = n == 1 ? b(0) : n == 2 ? b(0) & 0x1F : n == 3 ? b(0) & 0x0F : b(0) & 0x07;
+  for (size_t i = 1; i < n; ++i) c = (c << 6) | (b(i) & 0x3F);
+  pos += n;
+  return c;
+}

@@ -126,3 +126,36 @@ TEST_F(UiTest, NearestCanvasIsFoundFromAnyWidget) {
   EXPECT_EQ(Canvas::Of(GameObject::Create("loose")), nullptr);
 }
 }  // namespace
+
+namespace {
+// Scene files set a widget's layout before its canvas wakes and brings its own rectangle.
+TEST_F(UiTest, WidgetsLaidOutBeforeTheirCanvasWokeKeepTheirPlaces) {
+  platform.runtime().LoadSceneNow("empty");
+  GameObject* root = GameObject::Create("Hud");
+  struct Case {
+    Vector2 anchor, at;
+    Rect want;  // on the 1920×1080 screen
+  };
+  const Case cases[] = {
+      {{0, 1}, {20, -20}, {20, 1080 - 20 - 30, 200, 30}},    // upper left
+      {{1, 0}, {-20, 20}, {1920 - 20 - 200, 20, 200, 30}},   // lower right
+      {{0.5f, 0.5f}, {0, 0}, {960 - 100, 540 - 15, 200, 30}},
+  };
+  std::vector<RectTransform*> widgets;
+  for (const Case& c : cases) {
+    auto* rt = GameObject::Create("Widget", root->transform())->AddComponent<RectTransform>();
+    rt->SetAnchorMin(c.anchor);
+    rt->SetAnchorMax(c.anchor);
+    rt->SetPivot(c.anchor);
+    rt->SetSizeDelta({200, 30});
+    rt->SetAnchoredPosition(c.at);
+    widgets.push_back(rt);
+  }
+  root->AddComponent<Canvas>();
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(widgets[i]->anchoredPosition(), cases[i].at);
+    ExpectRect(widgets[i]->screenRect(), cases[i].want);
+  }
+}
+}  // namespace

@@ -1,0 +1,162 @@
+#include "platform/input/SdlInputSource.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/Screen.h"
+#include "platform/device/Device.h"
+
+namespace {
+std::optional<Key> KeyOf(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftControl;
+    case SDLK_RCTRL: return Key::RightControl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return std::nullopt;
+  }
+}
+
+// −1..1 from a raw stick value, centred inside the dead zone and rescaled outside it.
+float StickValue(Sint16 raw) {
+  const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  const float a = std::fabs(v);
+  if (a < SdlInputSource::kDeadZone) return 0;
+  return std::copysign((a - SdlInputSource::kDeadZone) / (1 - SdlInputSource::kDeadZone), v);
+}
+}  // namespace
+
+SdlInputSource::SdlInputSource() {
+  // Touch is read as touch: no mouse events made up from fingers, nor fingers from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Controllers keep working while the window is in the background (a second screen).
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return;
+  // Without controller support the rest still works.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlInputSource::~SdlInputSource() {
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+Vector2 SdlInputSource::ToScreen(uint32_t windowId, int x, int y) const {
+  float sx = 1, sy = 1;
+  int wh = Screen::height();
+  if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
+    int ww = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GetWindowSizeInPixels(w, &pw, &ph);
+    if (ww > 0 && wh > 0) sx = static_cast<float>(pw) / static_cast<float>(ww), sy = static_cast<float>(ph) / static_cast<float>(wh);
+  }
+  return {static_cast<float>(x) * sx, static_cast<float>(wh - y) * sy};
+}
+
+void SdlInputSource::Poll(InputFrame& frame) {
+  ApplyCursor();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e, frame);
+  frame.keys |= held_;
+  for (SDL_GameController* c : controllers_) {
+    frame.MergeAxis(Axis::Horizontal, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)));
+    // The stick's y grows downward; pushing it away from the player is up.
+    frame.MergeAxis(Axis::Vertical, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)));
+  }
+}
+
+void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
+  switch (e.type) {
+    case SDL_QUIT: Device::Quit(); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
+          int pw = 0, ph = 0;
+          SDL_GetWindowSizeInPixels(w, &pw, &ph);
+          Screen::SetSize(pw, ph);
+        }
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        held_.reset();  // the key-up events go to the other window
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (auto k = KeyOf(e.key.keysym.sym)) held_[static_cast<size_t>(*k)] = e.type == SDL_KEYDOWN;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) frame.text += '\b';  // repeats too
+      break;
+    case SDL_TEXTINPUT: frame.text += e.text.text; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        frame.pointer.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                 ToScreen(e.button.windowID, e.button.x, e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        frame.pointer.push_back({PointerPhase::Move, ToScreen(e.motion.windowID, e.motion.x, e.motion.y)});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Only the first finger down points; the others are left to gestures the game does not have.
+      if (e.type == SDL_FINGERDOWN && !fingerDown_) fingerDown_ = true, finger_ = e.tfinger.fingerId;
+      else if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                 : e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
+      if (phase == PointerPhase::Up) fingerDown_ = false;
+      // Finger positions are fractions of the window, from its upper left.
+      frame.pointer.push_back({phase, {e.tfinger.x * static_cast<float>(Screen::width()),
+                                       (1 - e.tfinger.y) * static_cast<float>(Screen::height())}});
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (size_t i = 0; i < controllers_.size(); ++i)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers_[i])) == e.cdevice.which) {
+          SDL_GameControllerClose(controllers_[i]);
+          controllers_.erase(controllers_.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+      break;
+    default: break;
+  }
+}
+
+void SdlInputSource::ApplyCursor() {
+  if (Cursor::visible() != cursorVisible_) {
+    cursorVisible_ = Cursor::visible();
+    SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  }
+  if (Cursor::lockState() != cursorLock_) {
+    cursorLock_ = Cursor::lockState();
+    SDL_SetRelativeMouseMode(cursorLock_ == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    if (SDL_Window* w = SDL_GetMouseFocus())
+      SDL_SetWindowGrab(w, cursorLock_ == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+  }
+}

@@ -1,0 +1,140 @@
+#include "platform/render/MeshBuilder.h"
+
+#include <algorithm>
+
+namespace {
+// A point of a profile turned about the y axis: its distance from the axis, its height and
+// its normal in the (r, y) plane.
+struct ProfilePoint {
+  float r, y, nr, ny;
+};
+
+// Turns each strip of the profile about the y axis; points next to each other in a strip are
+// joined by a band of triangles.
+void Lathe(MeshData& out, std::initializer_list<std::vector<ProfilePoint>> strips, int segments) {
+  for (const auto& strip : strips) {
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    for (const ProfilePoint& p : strip)
+      for (int s = 0; s <= segments; ++s) {
+        const float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        const float c = std::cos(a), sn = std::sin(a);
+        out.vertices.push_back({{p.r * c, p.y, p.r * sn}, Vector3{p.nr * c, p.ny, p.nr * sn}.Normalized()});
+      }
+    const uint32_t ring = static_cast<uint32_t>(segments + 1);
+    for (uint32_t i = 0; i + 1 < strip.size(); ++i)
+      for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+        const uint32_t a = base + i * ring + s, b = a + ring;
+        out.indices.insert(out.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      }
+  }
+}
+
+// A semicircle from the bottom pole to the top, of the given radius, centred at height cy;
+// `from` and `to` pick a part of it (0 the bottom pole, 1 the top).
+std::vector<ProfilePoint> Arc(float radius, float cy, float from, float to, int steps) {
+  std::vector<ProfilePoint> pts;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+    const float a = -Mathf::PI * 0.5f + Mathf::PI * t;
+    pts.push_back({radius * std::cos(a), cy + radius * std::sin(a), std::cos(a), std::sin(a)});
+  }
+  return pts;
+}
+
+MeshData Cube() {
+  MeshData m;
+  const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vector3& n : normals) {
+    // Two axes across the face.
+    const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+    const Vector3 v = Vector3::Cross(n, u);
+    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (auto [su, sv] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
+      m.vertices.push_back({(n + u * su + v * sv) * 0.5f, n});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return m;
+}
+
+MeshData Plane(float size) {
+  MeshData m;
+  const float h = size * 0.5f;
+  for (auto [x, z] : {std::pair{-h, -h}, {h, -h}, {h, h}, {-h, h}}) m.vertices.push_back({{x, 0, z}, {0, 1, 0}});
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MeshData Torus() {
+  MeshData m;
+  constexpr float kRing = 0.4f, kTube = 0.1f;
+  std::vector<ProfilePoint> circle;
+  for (int i = 0; i <= 16; ++i) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / 16.0f;
+    circle.push_back({kRing + kTube * std::cos(a), kTube * std::sin(a), std::cos(a), std::sin(a)});
+  }
+  Lathe(m, {circle}, 32);
+  return m;
+}
+}  // namespace
+
+MeshData BuildBuiltinMesh(BuiltinMesh mesh) {
+  MeshData m;
+  switch (mesh) {
+    case BuiltinMesh::Cube: return Cube();
+    case BuiltinMesh::Plane: return Plane(10);
+    case BuiltinMesh::Torus: return Torus();
+    case BuiltinMesh::Sphere: Lathe(m, {Arc(0.5f, 0, 0, 1, 16)}, 32); break;
+    case BuiltinMesh::Capsule:
+      Lathe(m, {Arc(0.5f, -0.5f, 0, 0.5f, 8), {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, Arc(0.5f, 0.5f, 0.5f, 1, 8)}, 32);
+      break;
+    case BuiltinMesh::Cylinder:
+      Lathe(m, {{{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}}, 32);
+      break;
+    case BuiltinMesh::Cone: {
+      // The side leans by atan(0.5): its normal points out and up.
+      const Vector2 n = Vector2{1, 0.5f}.Normalized();
+      Lathe(m, {{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}}, 32);
+      break;
+    }
+    case BuiltinMesh::Terrain: return Plane(1);  // a terrain without its renderer: see BuildTerrain
+  }
+  return m;
+}
+
+MeshData BuildQuad() {
+  MeshData m;
+  for (auto [x, y] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
+    m.vertices.push_back({{x, y, 0}, {0, 0, -1}});
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MeshData BuildTerrain(const MeshRenderer& t) {
+  const Vector3 size = t.terrainSize;
+  const int n = t.heightfieldResolution;
+  if (n < 2 || t.heights.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) {
+    MeshData m = Plane(1);
+    for (MeshVertex& v : m.vertices) v.position = Vector3::Scale(v.position, {size.x, 1, size.z});
+    return m;
+  }
+  MeshData m;
+  const float cx = size.x / static_cast<float>(n - 1), cz = size.z / static_cast<float>(n - 1);
+  auto h = [&](int ix, int iz) { return t.HeightAt(std::clamp(ix, 0, n - 1), std::clamp(iz, 0, n - 1)); };
+  m.vertices.reserve(static_cast<size_t>(n) * static_cast<size_t>(n));
+  for (int iz = 0; iz < n; ++iz)
+    for (int ix = 0; ix < n; ++ix) {
+      // Slopes from the neighbours on each side (one-sided at the edges).
+      const float dx = (h(ix + 1, iz) - h(ix - 1, iz)) / (cx * static_cast<float>(std::min(ix + 1, n - 1) - std::max(ix - 1, 0)));
+      const float dz = (h(ix, iz + 1) - h(ix, iz - 1)) / (cz * static_cast<float>(std::min(iz + 1, n - 1) - std::max(iz - 1, 0)));
+      m.vertices.push_back({{-size.x * 0.5f + cx * static_cast<float>(ix), h(ix, iz), -size.z * 0.5f + cz * static_cast<float>(iz)},
+                            Vector3{-dx, 1, -dz}.Normalized()});
+    }
+  const uint32_t un = static_cast<uint32_t>(n);
+  m.indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 6);
+  for (uint32_t iz = 0; iz + 1 < un; ++iz)
+    for (uint32_t ix = 0; ix + 1 < un; ++ix) {
+      const uint32_t a = iz * un + ix, b = a + un;
+      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  return m;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Vertices and triangles of the built-in meshes, made on the CPU once and uploaded by the
+// mesh cache. Sizes: cube 1 on each side; sphere diameter 1; cylinder and capsule diameter 1,
+// height 2; plane 10 × 10 on the xz plane facing up; torus 1 across with a tube 0.2 thick;
+// cone diameter 1, height 1. All centred on the object's origin.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+#include "platform/render/MeshRenderer.h"
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;  // triangles
+};
+
+MeshData BuildBuiltinMesh(BuiltinMesh mesh);
+// A 1 × 1 square on the xy plane facing −z (toward a camera looking along +z): sprites.
+MeshData BuildQuad();
+// The heightfield of a terrain renderer: resolution × resolution samples spread over
+// terrainSize around the origin; a flat field when the samples do not match the resolution.
+MeshData BuildTerrain(const MeshRenderer& terrain);

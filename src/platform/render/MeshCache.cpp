@@ -1,0 +1,86 @@
+#include "platform/render/MeshCache.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+void GpuMesh::Upload(const MeshData& data) {
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+  }
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+  indexCount = static_cast<int>(data.indices.size());
+}
+
+void GpuMesh::Release() {
+  if (!vao) return;
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ebo);
+  *this = {};
+}
+
+void GpuMesh::Draw() const {
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+MeshCache::~MeshCache() {
+  for (GpuMesh& m : builtins_) m.Release();
+  quad_.Release();
+  for (auto& t : terrains_) t->mesh.Release();
+}
+
+const GpuMesh& MeshCache::Get(const MeshRenderer& r) {
+  if (r.mesh != BuiltinMesh::Terrain) {
+    const int i = static_cast<int>(r.mesh);
+    // An enumeration value outside the names (a bad integer in scene data) draws a cube.
+    GpuMesh& m = builtins_[i >= 0 && i < kBuiltins ? i : 0];
+    if (!m.vao) m.Upload(BuildBuiltinMesh(i >= 0 && i < kBuiltins ? r.mesh : BuiltinMesh::Cube));
+    return m;
+  }
+  Terrain* t = nullptr;
+  for (auto& e : terrains_)
+    if (e->owner.Get() == &r) t = e.get();
+  if (!t) {
+    terrains_.push_back(std::make_unique<Terrain>());
+    t = terrains_.back().get();
+    t->owner = const_cast<MeshRenderer*>(&r);
+    t->resolution = -1;
+  }
+  if (t->resolution != r.heightfieldResolution || !(t->size == r.terrainSize) || t->heights != r.heights) {
+    t->resolution = r.heightfieldResolution;
+    t->size = r.terrainSize;
+    t->heights = r.heights;
+    t->mesh.Upload(BuildTerrain(r));
+  }
+  return t->mesh;
+}
+
+const GpuMesh& MeshCache::Quad() {
+  if (!quad_.vao) quad_.Upload(BuildQuad());
+  return quad_;
+}
+
+void MeshCache::Prune() {
+  for (size_t i = terrains_.size(); i-- > 0;)
+    if (!terrains_[i]->owner) {
+      terrains_[i]->mesh.Release();
+      terrains_.erase(terrains_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}

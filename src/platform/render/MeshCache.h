@@ -1,0 +1,45 @@
+#pragma once
+// Meshes on the graphics card: each built-in mesh made and uploaded the first time it is
+// drawn and kept; a terrain's heightfield per renderer, made again only when its samples or
+// size change and freed once its renderer is gone.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/render/MeshBuilder.h"
+
+struct GpuMesh {
+  unsigned vao = 0, vbo = 0, ebo = 0;
+  int indexCount = 0;
+  void Upload(const MeshData& data);
+  void Release();
+  void Draw() const;
+};
+
+class MeshCache {
+ public:
+  MeshCache() = default;
+  MeshCache(const MeshCache&) = delete;
+  MeshCache& operator=(const MeshCache&) = delete;
+  ~MeshCache();
+
+  const GpuMesh& Get(const MeshRenderer& renderer);
+  const GpuMesh& Quad();
+  // Frees the terrains whose renderers are gone.
+  void Prune();
+  int terrainCount() const { return static_cast<int>(terrains_.size()); }
+
+ private:
+  struct Terrain {
+    Ref<MeshRenderer> owner;
+    GpuMesh mesh;
+    int resolution = 0;
+    Vector3 size;
+    std::vector<float> heights;
+  };
+  static constexpr int kBuiltins = static_cast<int>(BuiltinMesh::Terrain) + 1;
+  std::array<GpuMesh, kBuiltins> builtins_{};
+  GpuMesh quad_;
+  std::vector<std::unique_ptr<Terrain>> terrains_;  // boxed: meshes handed out stay put
+};

@@ -1,0 +1,177 @@
+#include "platform/render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
+
+namespace {
+constexpr Color kButtonFace{0.86f, 0.86f, 0.86f, 1};
+constexpr Color kFieldBorder{0.45f, 0.45f, 0.45f, 1};
+constexpr Color kFieldFace{1, 1, 1, 1};
+constexpr Color kFieldText{0.12f, 0.12f, 0.12f, 1};
+constexpr Color kTrack{0.18f, 0.18f, 0.2f, 0.85f};
+constexpr Color kTrackFill{0.3f, 0.6f, 1, 1};
+constexpr Color kHandle{0.96f, 0.96f, 0.96f, 1};
+
+Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+// How a button shows its state on its image: dimmed while pressed, faded while it cannot be used.
+Color ButtonTint(const Button* b) {
+  if (!b) return Color::White();
+  if (!b->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+  if (b->pressed()) return {0.78f, 0.78f, 0.78f, 1};
+  return Color::White();
+}
+}  // namespace
+
+void UiPainter::PaintCanvas(Transform* canvas, const Matrix4& world, std::vector<UiVertex>& out) {
+  out_ = &out;
+  Paint(canvas, world);
+  out_ = nullptr;
+}
+
+void UiPainter::Paint(Transform* t, const Matrix4& world) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;  // a switched-off canvas hides its widgets
+  PaintObject(go, world);
+  for (Transform* child : t->children())
+    Paint(child, world * Matrix4::TRS(child->localPosition(), child->localRotation(), child->localScale()));
+}
+
+void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
+  RectTransform* rt = nullptr;
+  const Image* image = nullptr;
+  const Button* button = nullptr;
+  const Slider* slider = nullptr;
+  const InputField* field = nullptr;
+  const Text* text = nullptr;
+  // One pass by type description: this runs for every widget every frame.
+  for (const auto& c : go->components()) {
+    if (!c->IsAlive()) continue;
+    const TypeInfo& type = c->Type();
+    if (&type == &TypeOf<RectTransform>()) rt = static_cast<RectTransform*>(c.get());
+    else if (&type == &TypeOf<Image>()) image = image ? image : static_cast<const Image*>(c.get());
+    else if (&type == &TypeOf<Button>()) button = button ? button : static_cast<const Button*>(c.get());
+    else if (&type == &TypeOf<Slider>()) slider = slider ? slider : static_cast<const Slider*>(c.get());
+    else if (&type == &TypeOf<InputField>()) field = field ? field : static_cast<const InputField*>(c.get());
+    else if (&type == &TypeOf<Text>()) text = text ? text : static_cast<const Text*>(c.get());
+  }
+  if (!rt) return;
+  auto on = [](const Behaviour* b) { return b && b->enabled(); };
+  const Rect r = rt->rect();
+  const Color tint = on(button) ? ButtonTint(button) : Color::White();
+
+  if (on(image)) {
+    // Filled from the left: a gauge at 0.3 shows its left 30 %.
+    const float right = r.x + r.width * image->fillAmount();
+    Fill(world, r.x, r.y, right, r.y + r.height, Tint(image->color, tint));
+  } else if (on(button)) {
+    Fill(world, r.x, r.y, r.x + r.width, r.y + r.height, Tint(kButtonFace, tint));
+  }
+  if (on(field) && !on(image)) {
+    Fill(world, r.x, r.y, r.x + r.width, r.y + r.height, kFieldBorder);
+    Fill(world, r.x + 2, r.y + 2, r.x + r.width - 2, r.y + r.height - 2, kFieldFace);
+  }
+  if (on(slider)) {
+    const bool horizontal = slider->direction == SliderDirection::LeftToRight ||
+                            slider->direction == SliderDirection::RightToLeft;
+    const bool reversed = slider->direction == SliderDirection::RightToLeft ||
+                          slider->direction == SliderDirection::TopToBottom;
+    const float t = reversed ? 1 - slider->normalizedValue() : slider->normalizedValue();
+    const Color dim = slider->interactable ? Color::White() : Color{0.7f, 0.7f, 0.7f, 0.6f};
+    if (horizontal) {
+      const float cy = r.y + r.height * 0.5f, half = r.height * 0.25f, at = r.x + r.width * t;
+      Fill(world, r.x, cy - half, r.x + r.width, cy + half, Tint(kTrack, dim));
+      Fill(world, reversed ? at : r.x, cy - half, reversed ? r.x + r.width : at, cy + half, Tint(kTrackFill, dim));
+      const float h = r.height * 0.5f;
+      Fill(world, at - h * 0.6f, cy - h, at + h * 0.6f, cy + h, Tint(kHandle, dim));
+    } else {
+      const float cx = r.x + r.width * 0.5f, half = r.width * 0.25f, at = r.y + r.height * t;
+      Fill(world, cx - half, r.y, cx + half, r.y + r.height, Tint(kTrack, dim));
+      Fill(world, cx - half, reversed ? at : r.y, cx + half, reversed ? r.y + r.height : at, Tint(kTrackFill, dim));
+      const float h = r.width * 0.5f;
+      Fill(world, cx - h, at - h * 0.6f, cx + h, at + h * 0.6f, Tint(kHandle, dim));
+    }
+  }
+  if (on(field) && font_.baked()) {
+    const float size = std::max(r.height * 0.55f, 1.0f), pad = 6;
+    const float scale = size / FontAtlas::kBakedPixels;
+    const float room = (r.width - 2 * pad) / scale;
+    // A text longer than the box shows its end, where the caret is.
+    std::string_view shown = field->text();
+    while (!shown.empty() && font_.Width(shown) > room) {
+      size_t next = 0;
+      NextCodepoint(shown, next);
+      shown.remove_prefix(next);
+    }
+    const float baseline = r.y + r.height * 0.5f - (font_.ascent() * 0.5f - font_.lineHeight() * 0.15f) * scale;
+    Glyphs(world, shown, size, r.x + pad, baseline, kFieldText);
+    if (field->isFocused() && std::fmod(Time::realtimeSinceStartup(), 1.0) < 0.5) {
+      const float x = r.x + pad + font_.Width(shown) * scale + 1;
+      Fill(world, x, r.y + r.height * 0.2f, x + 2, r.y + r.height * 0.8f, kFieldText);
+    }
+  }
+  if (on(text) && font_.baked() && text->fontSize > 0 && !text->text.empty())
+    TextIn(world, r, text->text, static_cast<float>(text->fontSize), static_cast<int>(text->alignment), text->color);
+}
+
+void UiPainter::Fill(const Matrix4& world, float x0, float y0, float x1, float y1, Color c) {
+  if (!(x1 > x0 && y1 > y0) || c.a <= 0) return;
+  const Vector2 uv = font_.solidTexel();
+  const Vector3 a = world.MultiplyPoint({x0, y0, 0}), b = world.MultiplyPoint({x1, y0, 0});
+  const Vector3 d = world.MultiplyPoint({x0, y1, 0}), e = world.MultiplyPoint({x1, y1, 0});
+  out_->insert(out_->end(), {{a.x, a.y, uv.x, uv.y, c}, {b.x, b.y, uv.x, uv.y, c}, {e.x, e.y, uv.x, uv.y, c},
+                             {a.x, a.y, uv.x, uv.y, c}, {e.x, e.y, uv.x, uv.y, c}, {d.x, d.y, uv.x, uv.y, c}});
+}
+
+void UiPainter::Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c) {
+  const float s = size / FontAtlas::kBakedPixels;
+  float pen = left;
+  for (size_t i = 0; i < text.size();) {
+    const Glyph& g = font_.Find(NextCodepoint(text, i));
+    if (g.x1 > g.x0) {
+      const float x0 = pen + g.x0 * s, x1 = pen + g.x1 * s, y0 = baseline + g.y0 * s, y1 = baseline + g.y1 * s;
+      const Vector3 a = world.MultiplyPoint({x0, y0, 0}), b = world.MultiplyPoint({x1, y0, 0});
+      const Vector3 d = world.MultiplyPoint({x0, y1, 0}), e = world.MultiplyPoint({x1, y1, 0});
+      out_->insert(out_->end(), {{a.x, a.y, g.u0, g.v1, c}, {b.x, b.y, g.u1, g.v1, c}, {e.x, e.y, g.u1, g.v0, c},
+                                 {a.x, a.y, g.u0, g.v1, c}, {e.x, e.y, g.u1, g.v0, c}, {d.x, d.y, g.u0, g.v0, c}});
+    }
+    pen += g.advance * s;
+  }
+}
+
+void UiPainter::TextIn(const Matrix4& world, const Rect& r, std::string_view text, float size, int alignment, Color c) {
+  const float s = size / FontAtlas::kBakedPixels;
+  const float room = std::max(r.width / s, 1.0f);
+  int lines = 0;
+  for (size_t at = 0, next = 0; at < text.size() || lines == 0; at = next) {
+    font_.LineEnd(text, at, room, next);
+    ++lines;
+    if (next >= text.size()) break;
+  }
+  const float lineHeight = font_.lineHeight() * s;
+  const float height = lineHeight * static_cast<float>(lines);
+  const int row = alignment / 3, column = alignment % 3;  // upper, middle, lower; left, centre, right
+  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + height) * 0.5f : r.y + height;
+  float baseline = top - font_.ascent() * s;
+  for (size_t at = 0, next = 0; at < text.size(); at = next, baseline -= lineHeight) {
+    std::string_view line = text.substr(at, font_.LineEnd(text, at, room, next) - at);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    const float w = font_.Width(line) * s;
+    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    Glyphs(world, line, size, left, baseline, c);
+    if (next >= text.size()) break;
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The game's window with its OpenGL 3.3 core context, made current on the calling thread.
+// Without a display it cannot open; SDL_VIDEODRIVER=offscreen draws without one (EGL).
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+struct WindowSettings {
+  std::string title = "Rotorhawk";
+  int width = 1280;  // in window points; the drawing size may be larger on dense screens
+  int height = 720;
+  bool hidden = false;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // nullptr with one line in `error` saying why.
+  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // The size of the picture in pixels.
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Shows the frame drawn (read pixels before this).
+  void Present();
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
