@@ -75,7 +75,8 @@ void GameCanvas::Configure_For_Mobile() {
 void GameCanvas::Configure_For_PCConsole() {
   if (joystick) joystick->SetActive(false);
   GameObject* button = button_CameraChange ? button_CameraChange->gameObject() : nullptr;
-  if (Text* label = button ? button->GetComponentInChildren<Text>() : nullptr) label->text = "Camera (C)";
+  // The overlay may still be switched off at the level start: its label is found all the same.
+  if (Text* label = button ? button->GetComponentInChildren<Text>(true) : nullptr) label->text = "Camera (C)";
 }
 
 void GameCanvas::Hide_GameUI() {

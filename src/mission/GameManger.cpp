@@ -133,6 +133,15 @@ GameObject* GameManger::ChosenHelicopter() const {
   return ListItem(Players, VehicleSelection::_index, kOwner, "Players");
 }
 
+GameManger* GameManger::Running(std::string_view caller) {
+  GameManger* manager = instance.Get();
+  if (!manager) {
+    const std::string who(caller);
+    Log::WarnOnce(who + ".manager", who + ": no game manager has started; skipped");
+  }
+  return manager;
+}
+
 void GameManger::Fail() { Switch(panels, 0, true, "panels"); }
 
 // The game clock keeps running while paused: sequences, cutscenes and enemies go on.

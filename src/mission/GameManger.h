@@ -80,18 +80,23 @@ class GameManger final : public Behaviour {
   // once) when the index is outside the list.
   GameObject* ChosenHelicopter() const;
 
+  // The manager of the level being played, or null (reported once for `caller`) before any
+  // manager has started.
+  static GameManger* Running(std::string_view caller);
+
+  // Configured objects and lists as the sequences (also the checkpoint and landing ones) use
+  // them: what the scene does not give is reported once and skipped.
+  static void Switch(const Ref<GameObject>& obj, bool on, std::string_view field);
+  static void Switch(const std::vector<Ref<GameObject>>& list, int64_t index, bool on,
+                     std::string_view field);
+  void SetMusicVolume(float volume);
+
  private:
   struct IntroPlan;
   Sequence Intro(IntroPlan plan);
 
-  // Configured objects and lists as the sequences use them: what the scene does not give is
-  // reported once and skipped.
-  static void Switch(const Ref<GameObject>& obj, bool on, std::string_view field);
-  static void Switch(const std::vector<Ref<GameObject>>& list, int64_t index, bool on,
-                     std::string_view field);
   // Every element still there; removed ones are passed over.
   static void SwitchAll(const std::vector<Ref<GameObject>>& list, bool on);
-  void SetMusicVolume(float volume);
   void SetKinematicAll(bool on);
   void ShowLoading();
 };

@@ -1,0 +1,152 @@
+// Every level flown by the game program from its start marker through its rings to its ending,
+// steered by the committed scripts in scripts/ through the overlay and the keyboard axes only.
+#include <nlohmann/json.hpp>
+
+#include "app/GameProcess.h"
+#include "platform/prefs/PrefsFixture.h"
+
+namespace {
+using nlohmann::json;
+
+const json* Find(const json& dump, const std::string& path) {
+  for (const json& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+bool Active(const json& dump, const std::string& path) {
+  const json* o = Find(dump, path);
+  EXPECT_NE(o, nullptr) << path;
+  return o && (*o)["activeInHierarchy"].get<bool>();
+}
+
+std::vector<std::string> Warnings(const json& dump) {
+  std::vector<std::string> out;
+  for (const json& line : dump["log"])
+    if (line.get<std::string>().rfind("warning:", 0) == 0) out.push_back(line);
+  return out;
+}
+
+// The rings of a level that are still there to pass, and whether the chain got to its finish.
+std::vector<std::string> RingsLeft(const json& dump, const std::string& level) {
+  std::vector<std::string> left;
+  const std::string prefix = "/Levels/" + level + "/Checkpoints/Ring";
+  for (const json& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos &&
+        o["activeSelf"].get<bool>())
+      left.push_back(path);
+  }
+  return left;
+}
+
+// A field of the first component of `type` on the object at `path`.
+json Field(const json& dump, const std::string& path, const std::string& type, const std::string& field) {
+  const json* o = Find(dump, path);
+  if (o)
+    for (const json& c : (*o)["components"])
+      if (c["type"] == type) return c["fields"][field];
+  ADD_FAILURE() << "no " << type << "." << field << " on " << path;
+  return nullptr;
+}
+
+struct Route {
+  int level;
+  double intro;   // seconds until the helicopter phase
+  double end;     // seconds of the whole run
+  double middle;  // a look between the finish and the ending
+};
+void PrintTo(const Route& r, std::ostream* os) { *os << "level " << r.level; }
+
+class LevelRouteTest : public ::testing::TestWithParam<Route> {
+ protected:
+  // Plays the committed script with dumps added at `middle` and at the end.
+  void Fly(const Route& r) {
+    const std::string file = std::string(ROTORHAWK_TEST_FIXTURES) + "/mission/scripts/level" +
+                             std::to_string(r.level) + ".json";
+    json script = json::parse(Slurp(file));
+    ASSERT_TRUE(script.is_array()) << file;
+    for (const json& step : script) {
+      const bool input = step.contains("slider") || step.contains("axis") || step.contains("key");
+      EXPECT_TRUE(input) << "the route steers through the overlay and the keyboard only: " << step.dump();
+      if (step.contains("slider")) {
+        EXPECT_EQ(step["slider"], "/Hele/Hele_ui/slider_Propeller");
+      }
+      EXPECT_GT(step["at"].get<double>(), r.intro) << "nothing steers before the helicopter phase";
+    }
+    const auto mid = dir.path() / "middle.json", last = dir.path() / "end.json";
+    script.push_back({{"at", r.middle}, {"dump", mid.string()}});
+    std::ofstream(dir.path() / "script.json") << script.dump();
+    const Outcome out = Rotorhawk(
+        dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(),
+                     "--set", "LevelSelection.LevelNo=" + std::to_string(r.level), "--set",
+                     "VehicleSelection._index=" + std::to_string(r.level % 2), "--script",
+                     (dir.path() / "script.json").string(), "--seconds", std::to_string(r.end),
+                     "--dump", last.string()});
+    ASSERT_EQ(out.code, 0) << out.err;
+    middle = json::parse(Slurp(mid));
+    end = json::parse(Slurp(last));
+  }
+
+  TempDir dir;
+  json middle, end;
+};
+
+TEST_P(LevelRouteTest, TheScriptFliesEveryRingToTheFinishAndTheLevelsEnding) {
+  const Route r = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Fly(r));
+  const std::string level = "Level" + std::to_string(r.level + 1);
+  const std::string heli = "/Helicopters/Helicopter" + std::to_string(r.level % 2);
+  const std::string finish = "/Levels/" + level + "/Checkpoints/Finish";
+
+  EXPECT_EQ(RingsLeft(middle, level), std::vector<std::string>{}) << "every ring passed by the finish";
+  EXPECT_EQ(Warnings(end), std::vector<std::string>{});
+  const json& saved = end["saved"];
+  switch (r.level) {
+    case 0:
+    case 2: {
+      EXPECT_FALSE(Active(middle, finish)) << "the landing step switches the finish off";
+      EXPECT_TRUE(Active(end, "/Ju")) << "the on-foot fight has begun";
+      EXPECT_TRUE(Active(end, "/Canvas/Hud"));
+      EXPECT_FALSE(Active(end, heli)) << "the helicopter is left behind";
+      EXPECT_FALSE(Active(end, "/Hele/Hele_ui"));
+      const json& walker = (*Find(end, "/Ju/Walker"))["position"];
+      const json& start = (*Find(end, r.level == 0 ? "/Markers/OnFootStart1" : "/Markers/OnFootStart3"))["position"];
+      EXPECT_EQ(walker, start);
+      EXPECT_FALSE(saved.contains("Level" + std::to_string(r.level))) << "won on foot, not yet";
+      break;
+    }
+    case 1:
+      EXPECT_TRUE(Active(middle, finish)) << "the finish keeps its volume";
+      EXPECT_FALSE(Active(middle, finish + "/Gate"));
+      EXPECT_FALSE(Active(middle, finish + "/Flag"));
+      EXPECT_FALSE(Active(middle, "/Hele"));
+      EXPECT_TRUE(Active(middle, "/Cutscenes/Cut2"));
+      EXPECT_FALSE(middle["saved"].contains("Level1")) << "not before the closing cutscene has run";
+      EXPECT_FALSE(Active(end, "/Cutscenes/Cut2"));
+      EXPECT_EQ(saved["Level1"], 1);
+      break;
+    default: {
+      const std::string closing = r.level == 3 ? "/Cutscenes/Cut5" : "/Cutscenes/Cut7";
+      EXPECT_FALSE(Active(middle, finish));
+      EXPECT_TRUE(Active(middle, closing));
+      EXPECT_EQ(Field(middle, "/Hele/Hele_ui/slider_Propeller", "Slider", "value"), 52);
+      EXPECT_EQ(Field(middle, heli, "Rigidbody", "isKinematic"), true);
+      EXPECT_FALSE(middle["saved"].contains("Level" + std::to_string(r.level)));
+      EXPECT_EQ(Active(end, closing), r.level == 3) << "level 3 leaves its cutscene on";
+      EXPECT_EQ(saved["Level" + std::to_string(r.level)], 1);
+      EXPECT_TRUE(Active(end, "/Canvas/CompletePanel"));
+      break;
+    }
+  }
+}
+
+// The finish is reached about 27 s after the intro; level 1 then plays 21 s of cutscene and
+// 3 s of victory; levels 3 and 4 close 6 s after the landing.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest,
+                         ::testing::Values(Route{0, 15, 15 + 40, 15 + 30}, Route{1, 22, 22 + 56, 22 + 40},
+                                           Route{2, 22, 22 + 40, 22 + 30},
+                                           Route{3, 15.22, 15.22 + 40, 15.22 + 30},
+                                           Route{4, 6.42, 6.42 + 40, 6.42 + 30}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+}  // namespace
