@@ -2,7 +2,7 @@
 // steered by the committed scripts in scripts/ through the overlay and the keyboard axes only.
 #include <nlohmann/json.hpp>
 
-#include "app/GameProcess.h"
+#include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
 
 namespace {
