@@ -5,6 +5,7 @@
 #include "platform/data/DumpSections.h"
 #include "platform/data/SavedJson.h"
 #include "platform/device/Device.h"
+#include "platform/kits/NavigationSystem.h"
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,6 +15,7 @@ Platform::Platform(const PlatformConfig& config)
       input_(config.screenWidth, config.screenHeight),
       audio_(std::make_unique<AudioSystem>(!config.headless)),
       tweens_(std::make_unique<TweenSystem>()),
+      navigation_(std::make_unique<NavigationSystem>()),
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
   data_.Install(runtime_);
@@ -21,6 +23,7 @@ Platform::Platform(const PlatformConfig& config)
   runtime_.AddSystem(&ui_);
   runtime_.AddSystem(audio_.get());
   runtime_.AddSystem(tweens_.get());
+  runtime_.AddSystem(navigation_.get());
   runtime_.AddSystem(&prefs_);
   DumpSections::Register("saved", [] { return nlohmann::json(SavedJson(PlayerPrefs::Snapshot())); });
   DumpSections::Register("listenerVolume", [] { return nlohmann::json(AudioListener::volume()); });

@@ -12,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 
 class AudioSystem;
+class NavigationSystem;
 class TweenSystem;
 
 struct PlatformConfig {
@@ -43,6 +44,7 @@ class Platform {
   UiSystem ui_;  // after input: routes the pointer changes input sampled
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<NavigationSystem> navigation_;
   SceneData data_;
   Runtime runtime_;
   PhysicsSystem physics_{runtime_};  // registers itself with the runtime

@@ -21,3 +21,12 @@ target_link_libraries(rotorhawk_lib PUBLIC SQLite::SQLite3)
 # wrong include path, so pkg-config it is.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 target_link_libraries(rotorhawk_lib PRIVATE PkgConfig::BULLET)
+
+# Navigation (kits/): Recast builds the mesh, Detour routes over it, DetourCrowd's path
+# corridor walks a route. Debian ships neither a CMake nor a pkg-config file for them.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+target_include_directories(rotorhawk_lib PRIVATE ${RECAST_INCLUDE_DIR})
+target_link_libraries(rotorhawk_lib PRIVATE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
