@@ -55,9 +55,9 @@ void NavMeshAgent::Update() {
   }
   Transform* t = transform();
   if (Vector3::Distance(t->position(), placed_) > kMovedAway && !SetDestination(destination_)) return;
-  const float left = route_.Remaining() - stoppingDistance;
-  if (left <= 0) return;
-  const bool more = route_.Advance(std::min(std::max(speed, 0.0f) * Time::deltaTime(), left));
+  // Measured to the destination as given: the mesh lies up to a cell height above the ground.
+  if (Vector3::Distance(t->position(), destination_) <= stoppingDistance) return;
+  const bool more = route_.Advance(std::max(speed, 0.0f) * Time::deltaTime());
   const Vector3 heading = route_.Heading();
   t->SetPosition(route_.position());
   placed_ = t->position();

@@ -1,7 +1,7 @@
 #pragma once
 // Moves a ground unit along the navigation mesh of its scene: give it a destination and it
 // walks there on the ground at its speed, turning to face where it goes, and holds once it is
-// within its stopping distance of the end. While stopped it stands still; a new destination
+// within its stopping distance of the destination (or at the end of the route). While stopped it stands still; a new destination
 // sets it going again.
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
