@@ -126,6 +126,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geo, const NavBuildSe
   cfg.detailSampleDist = cfg.cs * 6;
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  // Recast writes past a grid with no cells.
+  if (cfg.width < 1 || cfg.height < 1) {
+    error = "the geometry has no ground area";
+    return nullptr;
+  }
 
   // Recast's rule: a triangle is floor when it winds counter-clockwise seen from above and is
   // no steeper than the slope limit. NavGeometry has already wound every triangle that way.
@@ -317,7 +322,8 @@ Vector3 NavRoute::Heading() const {
   if (!mesh_) return {};
   NavMesh::Impl& m = *mesh_->impl_;
   Corridor& c = *corridor_;
-  if (c.path.findCorners(c.corners, c.flags, c.cornerPolys, 1, m.query, &m.filter) == 0) return {};
+  // Detour lists the start itself first and drops it, so one corner is not enough to ask for.
+  if (c.path.findCorners(c.corners, c.flags, c.cornerPolys, kMaxCorners, m.query, &m.filter) == 0) return {};
   const Vector3 d = V(c.corners) - position();
   const Vector3 flat{d.x, 0, d.z};
   return flat.SqrMagnitude() > 1e-12f ? flat.Normalized() : Vector3{};
