@@ -118,7 +118,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geo, const NavBuildSe
   cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
   cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(s.stepHeight / cfg.ch)));
   cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / cfg.cs)));
-  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+  cfg.maxEdgeLen = std::max(12, static_cast<int>(12 / cfg.cs));  // coarse grids: fewer, larger polygons
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;

@@ -33,7 +33,7 @@ struct NavBuildSettings {
   Vector3 boundsMin{1, 1, 1}, boundsMax{0, 0, 0};
 
   // A level of a few kilometres would otherwise need tens of millions of cells.
-  static constexpr int kMaxGridSide = 768;
+  static constexpr int kMaxGridSide = 512;
 };
 
 class NavMesh {
