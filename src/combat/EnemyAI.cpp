@@ -73,6 +73,8 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::FireProcess() {
+  HelicopterController* heli = HelicopterController::Instance.Get();
+  if (!heli) return;
   const double now = Time::time();
   if (!(now > static_cast<double>(LastFiring_Time) + Firing_Interval)) return;
   LastFiring_Time = static_cast<float>(now);
@@ -83,7 +85,7 @@ void EnemyAI::FireProcess() {
     return;
   }
   GameObject* rocket = EnemyMissile.tmpl->Instantiate(muzzle->position(), Quaternion::Identity());
-  const Vector3 h = HelicopterController::Instance->transform()->position();
+  const Vector3 h = heli->transform()->position();
   const float s = 10 - Accuracy;
   const float x = Random::Range(-s, s);
   const float y = Random::Range(-s, s);
@@ -98,8 +100,9 @@ void EnemyAI::FireProcess() {
 
 void EnemyAI::FollowProcess() {
   Transform* launcher = MissileLauncher.Get();
-  if (!launcher) return;
-  const Vector3 to = HelicopterController::Instance->transform()->position() - launcher->position();
+  HelicopterController* heli = HelicopterController::Instance.Get();
+  if (!launcher || !heli) return;
+  const Vector3 to = heli->transform()->position() - launcher->position();
   if (to.SqrMagnitude() < 1e-12f) return;  // looking at a point inside itself has no direction
   launcher->SetRotation(
       Quaternion::Slerp(launcher->rotation(), Quaternion::LookRotation(to, Vector3::Up()), Time::deltaTime()));

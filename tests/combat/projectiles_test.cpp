@@ -73,8 +73,9 @@ TEST_F(ProjectileTest, BulletsFlashAndLogAtEverythingButThePlayerAndDoNoDamage) 
   EXPECT_EQ(Log::Lines().back(), "Aya");
   ASSERT_EQ(Count("Flash"), 2);
   EXPECT_THAT(Find("Flash")->transform()->eulerAngles(), Near3(Vector3(270, 0, 0), 1e-3f));
+  Ref<GameObject> rubbleRef = rubble;
   RunFor(10.5);
-  EXPECT_TRUE(rubble->IsAlive()) << "nothing to knock loose without a body";
+  EXPECT_TRUE(rubbleRef) << "nothing to knock loose without a body";
 }
 
 TEST_F(ProjectileTest, ABulletLivesThreeSecondsWhateverItHits) {
@@ -94,6 +95,7 @@ TEST_F(ProjectileTest, AFiredBulletKnocksABreakableLooseWhichGoes10SecondsLater)
   Canvas();
   GunController* gun = Gun(Helicopter());
   GameObject* crate = Thing("Crate", "Collapsable", {0, 0, 8}, true);
+  Ref<GameObject> crateRef = crate;
   Frames(1);
   gun->Fire_MachineGun();
   Steps(10);
@@ -102,9 +104,9 @@ TEST_F(ProjectileTest, AFiredBulletKnocksABreakableLooseWhichGoes10SecondsLater)
   EXPECT_FALSE(body->isKinematic());
   EXPECT_TRUE(body->useGravity());
   RunFor(9.5);
-  EXPECT_TRUE(crate->IsAlive());
+  EXPECT_TRUE(crateRef);
   RunFor(0.6);
-  EXPECT_FALSE(crate->IsAlive());
+  EXPECT_FALSE(crateRef);
 }
 
 TEST_F(ProjectileTest, EnemyMissilesDetonateOnlyOnGroundOrHelicopter) {
@@ -177,10 +179,11 @@ TEST_F(ProjectileTest, PlayerMissilesOnBreakablesReleaseBodiesAndDamageNobody) {
   EXPECT_FALSE(enemyBody->isKinematic());
   EXPECT_FALSE(wall->GetComponent<Rigidbody>()->isKinematic());
   EXPECT_TRUE(distant->GetComponent<Rigidbody>()->isKinematic());
+  Ref<GameObject> wallRef = wall, enemyRef = enemy->gameObject(), distantRef = distant;
   RunFor(10.1);
-  EXPECT_FALSE(wall->IsAlive());
-  EXPECT_FALSE(enemy->IsAlive());
-  EXPECT_TRUE(distant->IsAlive());
+  EXPECT_FALSE(wallRef);
+  EXPECT_FALSE(enemyRef);
+  EXPECT_TRUE(distantRef);
 
   // Anything else: it flies on.
   MissileScript* m2 = SpawnMissile({0, 0, 0}, false);

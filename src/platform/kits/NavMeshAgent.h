@@ -21,7 +21,6 @@ class NavMeshAgent final : public Behaviour {
   bool hasPath() const { return route_.active(); }
   // Along the route to its end; 0 without a route.
   float remainingDistance() const { return route_.Remaining(); }
-  void ResetPath() { route_.Clear(); }
 
   void Awake() override;
   void Update() override;

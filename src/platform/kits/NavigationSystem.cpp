@@ -1,7 +1,5 @@
 #include "platform/kits/NavigationSystem.h"
 
-#include <chrono>
-
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/NavMesh.h"
@@ -24,11 +22,9 @@ const NavMesh* NavigationSystem::Mesh() {
   Scene* scene = Scene::Current();
   if (!scene) return nullptr;
   built_ = true;
-  const auto start = std::chrono::steady_clock::now();
   const NavSceneGeometry source = NavSceneGeometry::Collect(*scene);
   std::string error;
   mesh_ = NavMesh::Build(source.geometry, source.settings, error);
-  buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!mesh_) Log::Warn("navigation: scene \"" + scene->name() + "\" has no navigation mesh: " + error);
   return mesh_.get();
 }

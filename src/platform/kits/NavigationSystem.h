@@ -19,7 +19,6 @@ class NavigationSystem final : public RuntimeSystem {
 
   // The current scene's mesh; nullptr when the scene has nothing walkable (logged once).
   const NavMesh* Mesh();
-  double lastBuildMilliseconds() const { return buildMs_; }
   // An agent exists in the current scene: its mesh will be wanted.
   void AgentCreated() { wanted_ = true; }
 
@@ -31,5 +30,4 @@ class NavigationSystem final : public RuntimeSystem {
   std::unique_ptr<NavMesh> mesh_;
   bool built_ = false;
   bool wanted_ = false;
-  double buildMs_ = 0;
 };
