@@ -6,6 +6,7 @@
 #include "platform/data/SavedJson.h"
 #include "platform/device/Device.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/kits/NavigationSystem.h"
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -16,6 +17,7 @@ Platform::Platform(const PlatformConfig& config)
       input_(config.screenWidth, config.screenHeight),
       audio_(std::make_unique<AudioSystem>(!config.headless)),
       tweens_(std::make_unique<TweenSystem>()),
+      navigation_(std::make_unique<NavigationSystem>()),
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
   data_.Install(runtime_);
@@ -23,6 +25,7 @@ Platform::Platform(const PlatformConfig& config)
   runtime_.AddSystem(&ui_);
   runtime_.AddSystem(audio_.get());
   runtime_.AddSystem(tweens_.get());
+  runtime_.AddSystem(navigation_.get());
   runtime_.AddSystem(&prefs_);
   if (config.window) {
     devices_ = std::make_unique<SdlInputSource>();

@@ -14,6 +14,7 @@
 class AudioSystem;
 class Renderer;
 class SdlInputSource;
+class NavigationSystem;
 class TweenSystem;
 class Window;
 
@@ -52,6 +53,7 @@ class Platform {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Renderer> renderer_;  // window mode
+  std::unique_ptr<NavigationSystem> navigation_;
   SceneData data_;
   Runtime runtime_;
   PhysicsSystem physics_{runtime_};  // registers itself with the runtime

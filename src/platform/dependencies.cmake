@@ -29,3 +29,12 @@ find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(RENDER_STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(rotorhawk_lib PRIVATE SDL2::SDL2 PkgConfig::EPOXY PkgConfig::RENDER_STB)
+
+# Navigation (kits/): Recast builds the mesh, Detour routes over it, DetourCrowd's path
+# corridor walks a route. Debian ships neither a CMake nor a pkg-config file for them.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+target_include_directories(rotorhawk_lib PRIVATE ${RECAST_INCLUDE_DIR})
+target_link_libraries(rotorhawk_lib PRIVATE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})

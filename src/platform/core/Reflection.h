@@ -94,6 +94,15 @@ class ListAccess {
   virtual void VisitElement(size_t i, class FieldVisitor& v) = 0;
 };
 
+// Type-erased view of a plain record: a struct of named fields held in a field or a list.
+class RecordAccess {
+ public:
+  virtual ~RecordAccess() = default;
+  virtual size_t Size() const = 0;
+  virtual const char* Name(size_t i) const = 0;
+  virtual void VisitField(size_t i, class FieldVisitor& v) = 0;
+};
+
 // Walks one field's value. The loader writes into it, the dump reads it, the template copy
 // remaps references; each is a FieldVisitor.
 class FieldVisitor {
@@ -115,6 +124,7 @@ class FieldVisitor {
   virtual void Asset(AssetRefBase& v) = 0;
   virtual void Events(EventList& v) = 0;
   virtual void List(ListAccess& v) = 0;
+  virtual void Record(RecordAccess& v) = 0;
 };
 
 // Template object → its instance, for references that point inside a template.
@@ -376,6 +386,52 @@ struct FieldTraits<AssetRef<A>> {
   static void Remap(AssetRef<A>&, const RefRemap&) {}
   static void Visit(AssetRef<A>& v, FieldVisitor& f) { f.Asset(v); }
 };
+// A plain record (a row of a table, say) lists its fields once, in declaration order:
+//
+//   struct RadarTypeInfo {
+//     RadarTargetType Type{};
+//     AssetRef<Sprite> Icon;
+//     template <typename F> void Fields(F&& f) { f("Type", Type); f("Icon", Icon); }
+//   };
+//
+// Scene data and dumps write it as an object keyed by field name.
+template <typename R>
+concept IsRecord = requires(R& r) { r.Fields([](const char*, auto&) {}); };
+
+template <typename R>
+struct FieldTraits<R, std::enable_if_t<IsRecord<R>>> {
+  struct Access final : RecordAccess {
+    R& rec;
+    explicit Access(R& r) : rec(r) {}
+    size_t Size() const override {
+      size_t n = 0;
+      rec.Fields([&n](const char*, auto&) { ++n; });
+      return n;
+    }
+    const char* Name(size_t i) const override {
+      const char* out = "";
+      size_t k = 0;
+      rec.Fields([&](const char* name, auto&) {
+        if (k++ == i) out = name;
+      });
+      return out;
+    }
+    void VisitField(size_t i, FieldVisitor& v) override {
+      size_t k = 0;
+      rec.Fields([&](const char*, auto& f) {
+        if (k++ == i) FieldTraits<std::remove_cvref_t<decltype(f)>>::Visit(f, v);
+      });
+    }
+  };
+  static void Remap(R& r, const RefRemap& m) {
+    r.Fields([&m](const char*, auto& f) { FieldTraits<std::remove_cvref_t<decltype(f)>>::Remap(f, m); });
+  }
+  static void Visit(R& r, FieldVisitor& v) {
+    Access a(r);
+    v.Record(a);
+  }
+};
+
 template <typename E>
 struct FieldTraits<std::vector<E>> {
   struct Access : ListAccess {

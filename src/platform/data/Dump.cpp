@@ -84,6 +84,15 @@ class FieldWriter final : public FieldVisitor {
     }
     out = std::move(list);
   }
+  void Record(RecordAccess& v) override {
+    ordered_json rec = ordered_json::object();
+    for (size_t i = 0; i < v.Size(); ++i) {
+      FieldWriter field;
+      v.VisitField(i, field);
+      rec[v.Name(i)] = std::move(field.out);
+    }
+    out = std::move(rec);
+  }
 };
 
 ordered_json ComponentJson(Component& c) {

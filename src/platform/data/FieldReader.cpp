@@ -326,3 +326,17 @@ void FieldReader::List(ListAccess& v) {
     v.VisitElement(i, element);
   }
 }
+
+void FieldReader::Record(RecordAccess& v) {
+  if (!value_.is_object()) return Expected("an object of named fields");
+  for (const auto& [key, item] : value_.items()) {
+    size_t i = 0;
+    while (i < v.Size() && key != v.Name(i)) ++i;
+    if (i == v.Size()) {
+      ctx_.problems.push_back({ctx_.file, JsonFile::Child(pointer_, key), "unknown field \"" + key + "\""});
+      continue;
+    }
+    FieldReader field(ctx_, item, JsonFile::Child(pointer_, key));
+    v.VisitField(i, field);
+  }
+}

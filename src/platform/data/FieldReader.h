@@ -40,6 +40,7 @@ class FieldReader final : public FieldVisitor {
   void Asset(AssetRefBase& v) override;
   void Events(EventList& v) override;
   void List(ListAccess& v) override;
+  void Record(RecordAccess& v) override;
 
   // Shared with the script reader: a handler argument that fits `kind`.
   static bool ReadArg(const nlohmann::json& value, ArgKind kind, Arg& out, std::string& error);

@@ -25,6 +25,9 @@ class TemplateRefRelease final : public FieldVisitor {
   void List(ListAccess& v) override {
     for (size_t i = 0; i < v.Size(); ++i) v.VisitElement(i, *this);
   }
+  void Record(RecordAccess& v) override {
+    for (size_t i = 0; i < v.Size(); ++i) v.VisitField(i, *this);
+  }
 };
 
 void ReleaseTemplateRefs(Template& t) {

@@ -1,0 +1,63 @@
+#include "combat/MissileScript.h"
+
+#include "combat/Breakables.h"
+#include "combat/EnemyAI.h"
+#include "flight/HelicopterController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+
+REFLECT(MissileScript, Behaviour) {
+  c.Required("explosionPrefab", &MissileScript::explosionPrefab);
+  c.Field("DamagePower", &MissileScript::DamagePower);
+  c.Field("particle_following", &MissileScript::particle_following);
+  c.Field("isEnemyMissile", &MissileScript::isEnemyMissile);
+}
+
+void MissileScript::Explode() {
+  if (explosionPrefab) explosionPrefab.tmpl->Instantiate(transform()->position(), Quaternion::Identity());
+}
+
+void MissileScript::LeaveTrail() {
+  if (Transform* trail = particle_following.Get()) trail->SetParent(nullptr, true);
+}
+
+void MissileScript::OnCollisionEnter(const Collision& c) {
+  const bool ground = c.tag == "Ground";
+  if (isEnemyMissile) {
+    const bool helicopter = c.tag == "Helicopter";
+    if (!ground && !helicopter) return;
+    Explode();
+    LeaveTrail();
+    if (helicopter) {
+      if (HelicopterController* heli = HelicopterController::Instance.Get())
+        heli->GetDamage(DamagePower);
+      else
+        Log::WarnOnce("missile-no-helicopter", "MissileScript: hit a helicopter, but none is flying; no damage");
+    }
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  const Vector3 at = transform()->position();
+  if (ground || c.tag == "Enemy") {
+    Explode();
+    LeaveTrail();
+    // Per collider: a unit with two enemy colliders in reach takes the damage twice.
+    for (Collider* hit : Physics::OverlapSphere(at, 15)) {
+      GameObject* o = hit->gameObject();
+      if (!o || !o->CompareTag("Enemy")) continue;
+      if (EnemyAI* enemy = o->GetComponent<EnemyAI>()) enemy->GetDamage(DamagePower);
+    }
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  if (c.tag == "Collapsable") {
+    Explode();
+    for (Collider* hit : Physics::OverlapSphere(at, 10))
+      if (GameObject* o = hit->gameObject()) Breakables::KnockLoose(*o, at, 100, 10, 3);
+    GameObject::Destroy(gameObject());
+  }
+}

@@ -1,0 +1,145 @@
+#include "combat/RadarSystem.h"
+
+#include "combat/RadarItem.h"
+#include "flight/HelicopterSystemManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+REFLECT(RadarSystem, Behaviour) {
+  c.Field("PlayerTarget", &RadarSystem::PlayerTarget);
+  c.Field("PlayerCamera", &RadarSystem::PlayerCamera);
+  c.Field("RadarDistance", &RadarSystem::RadarDistance);
+  c.Required("Background", &RadarSystem::Background);
+  c.Required("PlayerView", &RadarSystem::PlayerView);
+  c.Required("RadarPoint", &RadarSystem::RadarPoint);
+  c.Required("Root", &RadarSystem::Root);
+  c.Required("RadarTypeInfo", &RadarSystem::RadarTypeInfo);
+  c.State("TargetList", &RadarSystem::TargetList);
+}
+
+void RadarSystem::Awake() {
+  Instance = this;
+  camera_ = gameObject()->GetComponent<Camera>();
+}
+
+void RadarSystem::Start() {
+  if (PlayerCamera) return;
+  if (HelicopterSystemManager* settings = HelicopterSystemManager::Instance.Get())
+    PlayerCamera = settings->GetCamera();
+}
+
+void RadarSystem::FixedUpdate() {
+  Transform* player = PlayerTarget.Get();
+  if (!player) return;
+  transform()->SetEulerAngles({90, player->eulerAngles().y, 0});
+  RadarDraw();
+}
+
+void RadarSystem::RadarDraw() {
+  Transform* player = PlayerTarget.Get();
+  Camera* camera = camera_.Get();
+  if (!player || !camera) {
+    if (player) Log::WarnOnce("radar-no-camera", "RadarSystem: no Camera on the radar object; nothing is drawn");
+    return;
+  }
+  if (PlayerView && PlayerCamera)
+    PlayerView->SetLocalRotation(Quaternion::AngleAxis(
+        PlayerCamera->eulerAngles().y - player->eulerAngles().y, {0, 0, -1}));
+  camera->SetRect({0, 0, 200.0f / static_cast<float>(Screen::width()), 200.0f / static_cast<float>(Screen::height())});
+
+  const RectTransform* back = Background ? Background->rectTransform() : nullptr;
+  const float W = back ? back->rect().width : 0.0f;
+  const Vector3 above = player->position();
+  const float reach = RadarDistance + 0.05f * RadarDistance;
+  Transform* self = transform();
+  const size_t count = TargetList.size();
+  for (size_t i = 0; i < TargetList.size(); ++i) {
+    if (TargetList.size() != count) {
+      Log::WarnOnce("radar-list-changed", "RadarSystem: the target list changed while it was drawn; drawing stopped");
+      break;
+    }
+    GameObject* object = TargetList[i].Object.Get();
+    if (!object) continue;  // gone without RemoveTarget: its icon stays as it was
+    GameObject* icon = TargetList[i].Map.TargetPoint.Get();
+    const Vector3 at = object->transform()->position();
+    self->SetPosition({above.x, at.y + RadarDistance, above.z});
+    if (Vector3::Distance(self->position(), at) < reach) {
+      const Vector3 s = camera->WorldToScreenPoint(at);
+      if (icon) {
+        icon->transform()->SetLocalPosition({(s.x - W) * 0.5f, (s.y - W) * 0.5f, 0});
+        icon->SetActive(true);
+      }
+    } else if (icon) {
+      icon->SetActive(false);
+    }
+  }
+}
+
+void RadarSystem::AddTarget(RadarItem* item) {
+  if (item) AddTarget(item->gameObject(), item->TargetType);
+}
+
+void RadarSystem::AddTarget(GameObject* item, RadarTargetType type) {
+  if (!item || !item->IsAlive()) return;
+  const int64_t id = item->GetInstanceID();
+  for (const RadarEntry& e : TargetList)
+    if (e.id == id) return;  // the first registration's kind stays
+  RadarEntry entry;
+  entry.Object = item;
+  entry.id = id;
+  entry.Map = CreateEnemyInfo(type);
+  TargetList.push_back(std::move(entry));
+}
+
+TargetMap RadarSystem::CreateEnemyInfo(RadarTargetType type) {
+  TargetMap info;
+  if (!RadarPoint) {
+    Log::WarnOnce("radar-no-icon-template", "RadarSystem: no icon template; objects are tracked without icons");
+    return info;
+  }
+  GameObject* icon = RadarPoint.tmpl->Instantiate(Vector3{}, Quaternion::Identity());
+  info.TargetPoint = icon;
+  const ::RadarTypeInfo* row = GetIconInfo(type);
+  Transform* t = icon->transform();
+  t->SetParent(Root.Get(), true);
+  t->SetLocalPosition({});
+  t->SetLocalScale({1.5f, 1.5f, 1.5f});
+  Image* image = icon->GetComponent<Image>();
+  if (row && image) image->sprite = row->Icon;
+  return info;
+}
+
+const RadarTypeInfo* RadarSystem::GetIconInfo(RadarTargetType type) const {
+  if (RadarTypeInfo.empty()) {
+    Log::WarnOnce("radar-empty-icon-table", "RadarSystem: the icon table has no rows; icons keep the template's picture");
+    return nullptr;
+  }
+  for (const ::RadarTypeInfo& row : RadarTypeInfo)
+    if (row.Type == type) return &row;
+  return &RadarTypeInfo.front();
+}
+
+void RadarSystem::RemoveTarget(GameObject* item) {
+  if (!item) return;
+  for (auto it = TargetList.begin(); it != TargetList.end(); ++it) {
+    if (it->Object.Get() != item) continue;
+    if (GameObject* icon = it->Map.TargetPoint.Get()) icon->SetActive(false);
+    TargetList.erase(it);
+    return;
+  }
+}
+
+void RadarSystem::SetPlayer(Transform* player) {
+  if (Transform* group = transform()->parent()) group->gameObject()->SetActive(true);
+  PlayerTarget = player;
+}
+
+void RadarSystem::DeletePlayer(Transform*) {
+  if (Transform* group = transform()->parent()) group->gameObject()->SetActive(false);
+  PlayerTarget = nullptr;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The heading-up radar in the lower-left corner: a camera looking straight down that turns with
+// the helicopter, and one icon per registered object near it. Every physics step the icons
+// are placed, shown or hidden; a view indicator shows where the player's camera looks.
+#include <cstdint>
+#include <vector>
+
+#include "combat/RadarTypes.h"
+#include "platform/core/Behaviour.h"
+
+class Camera;
+class Image;
+class RadarItem;
+class Transform;
+
+// One registered object and its icon. Registration order is the drawing order.
+struct RadarEntry {
+  Ref<GameObject> Object;
+  TargetMap Map;
+  int64_t id = 0;  // the key: an object's id is never reused, its address may be
+  template <typename F>
+  void Fields(F&& f) {
+    f("Object", Object);
+    f("TargetMap", Map);
+  }
+};
+
+class RadarSystem : public Behaviour {
+  COMPONENT(RadarSystem)
+ public:
+  static inline Ref<RadarSystem> Instance;
+  Ref<Transform> PlayerTarget;  // the helicopter; nothing is drawn while empty
+  Ref<Transform> PlayerCamera;
+  float RadarDistance = 0;  // height above each object while it is projected; sets the reach
+  Ref<Image> Background;
+  Ref<Transform> PlayerView;
+  TemplateRef RadarPoint;  // icon template
+  Ref<Transform> Root;     // parent of the icons
+  std::vector<::RadarTypeInfo> RadarTypeInfo;
+  std::vector<RadarEntry> TargetList;
+
+  void AddTarget(RadarItem* item);
+  void AddTarget(GameObject* item, RadarTargetType type);
+  void RemoveTarget(GameObject* item);
+  TargetMap CreateEnemyInfo(RadarTargetType type);
+  // Nullptr only when the table has no rows at all.
+  const ::RadarTypeInfo* GetIconInfo(RadarTargetType type) const;
+  void RadarDraw();
+  void SetPlayer(Transform* player);
+  void DeletePlayer(Transform* player);
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  Ref<Camera> camera_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Moves a ground unit along the navigation mesh of its scene: give it a destination and it
+// walks there on the ground at its speed, turning to face where it goes, and holds once it is
+// within its stopping distance of the destination (or at the end of the route). While stopped it stands still; a new destination
+// sets it going again.
+#include "platform/core/Behaviour.h"
+#include "platform/core/MathTypes.h"
+#include "platform/kits/NavMesh.h"
+
+class NavMeshAgent final : public Behaviour {
+  COMPONENT(NavMeshAgent)
+ public:
+  float speed = 3.5f;           // units per second
+  float angularSpeed = 120.0f;  // degrees per second
+  float stoppingDistance = 0;
+  bool isStopped = false;
+
+  // False (and the agent stays where it is) when there is no mesh or no route from here.
+  bool SetDestination(Vector3 target);
+  Vector3 destination() const { return destination_; }
+  bool hasPath() const { return route_.active(); }
+  // Along the route to its end; 0 without a route.
+  float remainingDistance() const { return route_.Remaining(); }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  Vector3 destination_;
+  Vector3 placed_;  // where this agent last put its object
+  NavRoute route_;
+};

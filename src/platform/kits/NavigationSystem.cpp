@@ -1,0 +1,46 @@
+#include "platform/kits/NavigationSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/kits/NavMesh.h"
+#include "platform/kits/NavSceneGeometry.h"
+
+namespace {
+NavigationSystem* g_instance = nullptr;
+}
+
+NavigationSystem::NavigationSystem() {
+  if (!g_instance) g_instance = this;
+}
+NavigationSystem::~NavigationSystem() {
+  if (g_instance == this) g_instance = nullptr;
+}
+NavigationSystem* NavigationSystem::Instance() { return g_instance; }
+
+const NavMesh* NavigationSystem::Mesh() {
+  if (built_) return mesh_.get();
+  Scene* scene = Scene::Current();
+  if (!scene) return nullptr;
+  built_ = true;
+  const NavSceneGeometry source = NavSceneGeometry::Collect(*scene);
+  std::string error;
+  mesh_ = NavMesh::Build(source.geometry, source.settings, error);
+  if (!mesh_) Log::Warn("navigation: scene \"" + scene->name() + "\" has no navigation mesh: " + error);
+  return mesh_.get();
+}
+
+void NavigationSystem::SceneStarted(Scene&) {
+  // Agents of the new scene were created while it was built, before this hook.
+  mesh_.reset();
+  built_ = false;
+}
+
+void NavigationSystem::FrameUpdated() {
+  if (wanted_ && !built_) Mesh();
+}
+
+void NavigationSystem::SceneEnding(Scene&) {
+  mesh_.reset();
+  built_ = false;
+  wanted_ = false;
+}
