@@ -17,7 +17,7 @@ class VehicleSelection : public Behaviour {
 
   std::vector<Ref<GameObject>> Panel;    // 0 not enough coins, 1 purchase done
   std::vector<Ref<GameObject>> Vehicle;  // display models; the ring of helicopters
-  std::vector<Ref<GameObject>> Spec;     // specification card per helicopter
+  std::vector<Ref<GameObject>> Spec;     // card with the figures of each helicopter
   std::vector<int32_t> VehiclePrice;     // coins per helicopter
   Ref<GameObject> buyButton;
   Ref<GameObject> selectButton;
