@@ -1,6 +1,7 @@
 // The real gameplay scene, checked and run by the game program for every level.
 #include <nlohmann/json.hpp>
 
+#include "app/DumpQuery.h"
 #include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
 
@@ -9,24 +10,9 @@ using nlohmann::json;
 
 const std::string kGameplay = std::string(ROTORHAWK_ASSETS) + "/scenes/Gameplay.json";
 
-const json* Find(const json& dump, const std::string& path) {
-  for (const json& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
-bool Active(const json& dump, const std::string& path) {
-  const json* o = Find(dump, path);
-  EXPECT_NE(o, nullptr) << path;
-  return o && (*o)["activeInHierarchy"].get<bool>();
-}
-
-std::vector<std::string> Warnings(const json& dump) {
-  std::vector<std::string> out;
-  for (const json& line : dump["log"])
-    if (line.get<std::string>().rfind("warning:", 0) == 0) out.push_back(line);
-  return out;
-}
+const json* Find(const json& dump, const std::string& path) { return FindInDump(dump, path); }
+bool Active(const json& dump, const std::string& path) { return ActiveInDump(dump, path); }
+std::vector<std::string> Warnings(const json& dump) { return WarningsInDump(dump); }
 
 TEST(GameplaySceneTest, PassesTheCheck) {
   TempDir dir;

@@ -2,30 +2,16 @@
 // steered by the committed scripts in scripts/ through the overlay and the keyboard axes only.
 #include <nlohmann/json.hpp>
 
+#include "app/DumpQuery.h"
 #include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
 
 namespace {
 using nlohmann::json;
 
-const json* Find(const json& dump, const std::string& path) {
-  for (const json& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
-}
-
-bool Active(const json& dump, const std::string& path) {
-  const json* o = Find(dump, path);
-  EXPECT_NE(o, nullptr) << path;
-  return o && (*o)["activeInHierarchy"].get<bool>();
-}
-
-std::vector<std::string> Warnings(const json& dump) {
-  std::vector<std::string> out;
-  for (const json& line : dump["log"])
-    if (line.get<std::string>().rfind("warning:", 0) == 0) out.push_back(line);
-  return out;
-}
+const json* Find(const json& dump, const std::string& path) { return FindInDump(dump, path); }
+bool Active(const json& dump, const std::string& path) { return ActiveInDump(dump, path); }
+std::vector<std::string> Warnings(const json& dump) { return WarningsInDump(dump); }
 
 // The rings of a level that are still there to pass, and whether the chain got to its finish.
 std::vector<std::string> RingsLeft(const json& dump, const std::string& level) {
