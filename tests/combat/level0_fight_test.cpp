@@ -1,6 +1,7 @@
 // A real fight on level 0, played by the game program from the committed script: the player,
 // steering and firing through the overlay and the keyboard axes only, picks up fuel and missiles,
-// destroys the first enemy unit with homing missiles and is hit by the second one's missile.
+// destroys the first enemy unit with homing missiles, turns off the route toward the second one
+// and is hit by its missile.
 #include <nlohmann/json.hpp>
 
 #include "app/RunGame.h"
@@ -61,7 +62,7 @@ class Level0FightTest : public ::testing::Test {
 };
 
 TEST_F(Level0FightTest, PickupsAMissileKillAndAHitFromAnEnemyMissile) {
-  ASSERT_NO_FATAL_FAILURE(Play({23, 29, 32, 35.5, 37.5}, 39));
+  ASSERT_NO_FATAL_FAILURE(Play({23, 29, 32, 34.95, 36.05}, 42));
   const json &before = dumps[0], &armed = dumps[1], &burst = dumps[2], &dying = dumps[3], &gone = dumps[4],
              &end = dumps[5];
 
@@ -89,7 +90,7 @@ TEST_F(Level0FightTest, PickupsAMissileKillAndAHitFromAnEnemyMissile) {
   EXPECT_EQ(Field(burst, kEnemy + "/Hull", "Rigidbody", "useGravity"), true);
   EXPECT_EQ(Field(burst, kEnemy, "BoxCollider", "isTrigger"), true);
   EXPECT_FALSE((*Find(burst, kEnemy + "/Pointer"))["activeSelf"].get<bool>());
-  // Gone 6 seconds after it burst, between the 30th and the 31st second.
+  // Gone 6 seconds after it burst, which was between the 29th and the 30th second.
   EXPECT_NE(Find(dying, kEnemy), nullptr);
   EXPECT_EQ(Find(gone, kEnemy), nullptr);
   EXPECT_TRUE(OnRadar(gone, kLevel + "/Enemy1"));
