@@ -1,6 +1,7 @@
 #include "combat/RadarSystem.h"
 
 #include "combat/RadarItem.h"
+#include "flight/HelicopterController.h"
 #include "flight/HelicopterSystemManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,9 @@ void RadarSystem::Start() {
 }
 
 void RadarSystem::FixedUpdate() {
+  // Scene data cannot name the flown helicopter, so the radar follows whichever one is flying.
+  if (!PlayerTarget)
+    if (HelicopterController* heli = HelicopterController::Instance.Get()) PlayerTarget = heli->transform();
   Transform* player = PlayerTarget.Get();
   if (!player) return;
   transform()->SetEulerAngles({90, player->eulerAngles().y, 0});

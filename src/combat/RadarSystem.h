@@ -29,7 +29,7 @@ class RadarSystem : public Behaviour {
   COMPONENT(RadarSystem)
  public:
   static inline Ref<RadarSystem> Instance;
-  Ref<Transform> PlayerTarget;  // the helicopter; nothing is drawn while empty
+  Ref<Transform> PlayerTarget;  // the helicopter; when empty, the flying one; else nothing is drawn
   Ref<Transform> PlayerCamera;
   float RadarDistance = 0;  // height above each object while it is projected; sets the reach
   Ref<Image> Background;

@@ -148,6 +148,7 @@ TEST_F(RadarTest, RemovalHidesTheIconAndDestroyedObjectsKeepTheirs) {
 TEST_F(RadarTest, WithoutAPlayerNothingMovesAndSetPlayerShowsTheGroup) {
   GameObject* a = Tracked("A", {5, 0, 0});
   radar->PlayerTarget = nullptr;
+  HelicopterController::Instance = nullptr;  // no helicopter flying either
   const ViewportRect before = camera->rect();
   Steps(3);
   EXPECT_EQ(camera->rect(), before);
@@ -161,6 +162,20 @@ TEST_F(RadarTest, WithoutAPlayerNothingMovesAndSetPlayerShowsTheGroup) {
   EXPECT_TRUE(group->activeSelf());
   Steps(1);
   EXPECT_TRUE(IconOf(a)->activeSelf());
+}
+
+TEST_F(RadarTest, WithoutAGivenPlayerItFollowsTheFlyingHelicopter) {
+  GameObject* a = Tracked("A", {5, 0, 0});
+  radar->PlayerTarget = nullptr;
+  HelicopterController* flown = Helicopter({200, 40, 0});  // the latest to wake is the flown one
+  flown->transform()->SetEulerAngles({0, 25, 0});
+  Steps(2);
+  EXPECT_EQ(radar->PlayerTarget.Get(), flown->transform());
+  EXPECT_NEAR(radar->transform()->eulerAngles().y, 25, 1e-3f);
+  EXPECT_FALSE(IconOf(a)->activeSelf()) << "out of reach of the flown helicopter";
+  GameObject* b = Tracked("B", {205, 0, 0});
+  Steps(2);
+  EXPECT_TRUE(IconOf(b)->activeSelf());
 }
 
 TEST_F(RadarTest, TheCameraComesFromTheFlightSetUpWhenNotGiven) {
