@@ -11,7 +11,12 @@ constexpr size_t kMaxKeptLines = 200000;
 struct LogState {
   std::vector<std::string> lines;
   long long dropped = 0;
-  std::unordered_set<std::string> onceKeys;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  // Looked up without making a string, so a fault met every frame costs no allocation here.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> onceKeys;
   bool echo = true;
 };
 LogState& State() {
@@ -36,7 +41,10 @@ void Emit(std::string line) {
 void Log::Info(std::string_view line) { Emit(std::string(line)); }
 void Log::Warn(std::string_view line) { Emit("warning: " + std::string(line)); }
 void Log::WarnOnce(std::string_view key, std::string_view line) {
-  if (State().onceKeys.emplace(key).second) Warn(line);
+  auto& keys = State().onceKeys;
+  if (keys.find(key) != keys.end()) return;
+  keys.emplace(key);
+  Warn(line);
 }
 const std::vector<std::string>& Log::Lines() { return State().lines; }
 long long Log::Dropped() { return State().dropped; }
