@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Modules.h"
 #include "Options.h"
 #include "SavedCommand.h"
 #include "WindowedRun.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
+  World::SetStartUp(RegisterModules);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto opt = ParseOptions(args, error);

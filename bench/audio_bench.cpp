@@ -71,4 +71,3 @@ void BM_TweenFrame(benchmark::State& state) {
 BENCHMARK(BM_TweenFrame)->Arg(10)->Arg(100);
 }  // namespace
 
-BENCHMARK_MAIN();

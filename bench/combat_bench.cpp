@@ -81,4 +81,3 @@ void BM_RadarDraw300Objects(benchmark::State& state) {
 BENCHMARK(BM_RadarDraw300Objects);
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -104,4 +104,3 @@ BENCHMARK_TEMPLATE(BM_HelicopterStep, HelicopterGameType::Arcade);
 BENCHMARK_TEMPLATE(BM_HelicopterStep, HelicopterGameType::Simulator);
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -43,4 +43,3 @@ void BM_FrameLoop(benchmark::State& state) {
 BENCHMARK(BM_FrameLoop)->Arg(100)->Arg(1000)->Arg(10000);
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -50,4 +50,3 @@ void BM_GameplayFrame(benchmark::State& state) {
 BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(600);
 }  // namespace
 
-BENCHMARK_MAIN();

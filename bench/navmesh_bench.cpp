@@ -82,4 +82,3 @@ void BM_BuildWholeEnvironmentUnmarked(benchmark::State& state) {
 BENCHMARK(BM_BuildWholeEnvironmentUnmarked)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();

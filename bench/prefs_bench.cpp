@@ -108,4 +108,3 @@ void BM_FrameFlushTwoTexts(benchmark::State& state) {
 BENCHMARK(BM_FrameFlushTwoTexts)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -107,4 +107,3 @@ void BM_ProfileSceneRuntimeFrame(benchmark::State& state) {
 BENCHMARK(BM_ProfileSceneRuntimeFrame);
 }  // namespace
 
-BENCHMARK_MAIN();

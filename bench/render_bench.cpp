@@ -100,4 +100,3 @@ void BM_RenderedFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderedFrame)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -63,4 +63,3 @@ void BM_InstantiateThreeObjectTemplate(benchmark::State& state) {
 BENCHMARK(BM_InstantiateThreeObjectTemplate);
 }  // namespace
 
-BENCHMARK_MAIN();

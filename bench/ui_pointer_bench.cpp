@@ -72,4 +72,3 @@ void BM_Paste1MiB(benchmark::State& state) {
 BENCHMARK(BM_Paste1MiB)->Arg(32)->Arg(0)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();

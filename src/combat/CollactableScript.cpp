@@ -14,7 +14,7 @@ REFLECT(CollactableScript, Behaviour) {
 
 namespace {
 template <typename T>
-T* Receiver(const Ref<T>& slot, const char* missing) {
+T* Receiver(const WorldSlot<T>& slot, const char* missing) {
   T* p = slot.Get();
   if (!p) Log::WarnOnce(missing, missing);
   return p;

@@ -11,6 +11,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/WorldSlot.h"
 
 class AudioSource;
 class Camera;
@@ -37,7 +38,7 @@ class GunController : public Behaviour {
   int32_t Ammo_Machinegun = 240;
   int32_t Ammo_Missile = 20;
   Ref<AudioSource> AudioSource_Gun;
-  static inline Ref<GunController> Instance;
+  static inline WorldSlot<GunController> Instance;
   Ref<GameObject> missile;        // the latest missile
   Ref<GameObject> nearestTarget;  // chosen each frame
   std::vector<Ref<GameObject>> targets;

@@ -7,6 +7,7 @@
 
 #include "combat/RadarTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/WorldSlot.h"
 
 class Camera;
 class Image;
@@ -28,7 +29,7 @@ struct RadarEntry {
 class RadarSystem : public Behaviour {
   COMPONENT(RadarSystem)
  public:
-  static inline Ref<RadarSystem> Instance;
+  static inline WorldSlot<RadarSystem> Instance;
   Ref<Transform> PlayerTarget;  // the helicopter; when empty, the flying one; else nothing is drawn
   Ref<Transform> PlayerCamera;
   float RadarDistance = 0;  // height above each object while it is projected; sets the reach

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class Button;
 class GameObject;
@@ -25,7 +26,7 @@ class GameCanvas : public Behaviour {
   Ref<Text> Text_CurrentFuel;
   Ref<Text> Text_Ammo_Machinegun;
   Ref<Text> Text_Ammo_Missile;
-  static inline Ref<GameCanvas> Instance;
+  static inline WorldSlot<GameCanvas> Instance;
   Ref<GameObject> GameUI;
   Ref<GameObject> CockpitUI;  // has a layout rectangle; its place depends on the camera
   Ref<GameObject> RadarUI;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class AudioClip;
 class AudioSource;
@@ -16,7 +17,7 @@ class Gasoline : public Behaviour {
   float CurrentFuel = 100;
   float FuelConsumptionRate = 0.05f;  // per unit of motor force per second
   Ref<AudioSource> audioSource_Gasoline;  // its own clip is the empty-tank warning
-  static inline Ref<Gasoline> Instance;
+  static inline WorldSlot<Gasoline> Instance;
 
   void Awake() override { Instance = this; }
   void Start() override { WriteFuelText(); }

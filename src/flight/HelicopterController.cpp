@@ -62,7 +62,7 @@ namespace {
 // The other flight behaviours are scene set-up; a scene without one is reported once and the
 // step that needs it is skipped.
 template <typename T>
-T* Present(const Ref<T>& slot, std::string_view missing) {
+T* Present(const WorldSlot<T>& slot, std::string_view missing) {
   T* p = slot.Get();
   if (!p) Log::WarnOnce(missing, missing);
   return p;

@@ -8,6 +8,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/WorldSlot.h"
 
 class AudioSource;
 class HeliRotorController;
@@ -17,7 +18,7 @@ class Rigidbody;
 class HelicopterController : public Behaviour {
   COMPONENT(HelicopterController)
  public:
-  static inline Ref<HelicopterController> Instance;
+  static inline WorldSlot<HelicopterController> Instance;
   bool isVirtualJoystick = false;  // unread: the control scheme is HelicopterSystemManager's
   float Health = 100;  // no lower bound
   Ref<AudioSource> audioSource;  // motor sound, pitch follows the motor force

@@ -3,6 +3,7 @@
 // whether the cockpit frame and the radar show. At its first frame it sets up overlay and cameras.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class GameObject;
 class Transform;
@@ -26,7 +27,7 @@ class HelicopterSystemManager : public Behaviour {
   bool ShowRadar = true;
   Ref<GameObject> cameraFPS;
   Ref<GameObject> cameraTPS;
-  static inline Ref<HelicopterSystemManager> Instance;
+  static inline WorldSlot<HelicopterSystemManager> Instance;
 
   void Awake() override { Instance = this; }
   void Start() override;

@@ -5,6 +5,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/core/WorldSlot.h"
 
 class Camera;
 class Image;
@@ -27,7 +28,7 @@ class SimpleJoystick : public Behaviour, public PointerHandler {
   Ref<RectTransform> TouchZone;
   float HorizontalValue = 0;
   float VerticalValue = 0;
-  static inline Ref<SimpleJoystick> Instance;
+  static inline WorldSlot<SimpleJoystick> Instance;
 
   Ref<Camera> CurrentEventCamera() const { return currentEventCamera_; }
 

@@ -11,9 +11,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
-[[maybe_unused]] static const bool levelNoRegistered =
-    ProcessValues::Register("LevelSelection.LevelNo", &LevelSelection::LevelNo);
-
 REFLECT(LevelSelection, Behaviour) {
   c.Field("LevelButton", &LevelSelection::LevelButton);
   c.Field("SELECTEDIMG", &LevelSelection::SELECTEDIMG);

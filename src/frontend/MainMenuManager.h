@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/WorldSlot.h"
 
 class AudioSource;
 class GameObject;
@@ -17,7 +18,7 @@ class MainMenuManager : public Behaviour {
   std::vector<Ref<GameObject>> pnls;
   std::vector<Ref<Text>> coins;  // each shows "Coin"
   // Nothing fills this slot: no behaviour of the menu looks the manager up.
-  static inline Ref<MainMenuManager> instance;
+  static inline WorldSlot<MainMenuManager> instance;
   Ref<Slider> volumeslider;
   Ref<Slider> BGMlider;
   Ref<AudioSource> BGM;  // the menu music

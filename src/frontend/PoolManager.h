@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class Camera;
 class GameObject;
@@ -17,7 +18,7 @@ class PoolManager : public Behaviour {
   COMPONENT(PoolManager)
  public:
   // Filled when the pool is created, so every behaviour of the scene finds it at its start.
-  static inline Ref<PoolManager> Instance;
+  static inline WorldSlot<PoolManager> Instance;
   Ref<Camera> cam;  // the camera tagged "MainCamera"
 
   void Awake() override { Instance = this; }

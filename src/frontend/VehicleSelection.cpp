@@ -15,9 +15,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
-[[maybe_unused]] static const bool indexRegistered =
-    ProcessValues::Register("VehicleSelection._index", &VehicleSelection::_index);
-
 REFLECT(VehicleSelection, Behaviour) {
   c.Field("Panel", &VehicleSelection::Panel);
   c.Field("Vehicle", &VehicleSelection::Vehicle);

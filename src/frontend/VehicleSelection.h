@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class GameObject;
 class Text;
@@ -12,8 +13,8 @@ class Text;
 class VehicleSelection : public Behaviour {
   COMPONENT(VehicleSelection)
  public:
-  // 0-based garage index of the helicopter to fly; process-wide, 0 at start, not saved.
-  static inline int32_t _index = 0;
+  // 0-based garage index of the helicopter to fly; kept by the world (0 in a new one), not saved.
+  static inline WorldValue<int32_t> _index;
 
   std::vector<Ref<GameObject>> Panel;    // 0 not enough coins, 1 purchase done
   std::vector<Ref<GameObject>> Vehicle;  // display models; the ring of helicopters
@@ -25,7 +26,7 @@ class VehicleSelection : public Behaviour {
   Ref<Text> totalCoins;
   Ref<Text> price;
   float currentRotation = 0;
-  static inline Ref<VehicleSelection> Instance;
+  static inline WorldSlot<VehicleSelection> Instance;
 
   void Start() override;
 

@@ -3,12 +3,13 @@
 // counts the kill on the game manager and removes the enemy two seconds later.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class Enamy final : public Behaviour {
   COMPONENT(Enamy)
  public:
   // The enemy that reached its first frame last.
-  static inline Ref<Enamy> instance;
+  static inline WorldSlot<Enamy> instance;
 
   void Start() override;
   void Die();

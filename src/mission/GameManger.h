@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/core/WorldSlot.h"
 
 class GameManger final : public Behaviour {
   COMPONENT(GameManger)
@@ -39,7 +40,7 @@ class GameManger final : public Behaviour {
   Ref<GameObject> juplayer;
   TemplateRef Env;
   // The manager that reached its first frame last; outlives its scene (and then reads absent).
-  static inline Ref<GameManger> instance;
+  static inline WorldSlot<GameManger> instance;
   int32_t COUNT = 0;  // kills in the current on-foot fight
   Ref<Slider> Ctrl_slider;
   Ref<AudioSource> BGM;

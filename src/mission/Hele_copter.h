@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 class AudioSource;
 class GameManger;
@@ -18,7 +19,7 @@ class Hele_copter final : public Behaviour {
   Ref<GameObject> Parti;  // carries the checkpoint particle effect
   Ref<AudioSource> chk;   // the checkpoint sound
   // The helicopter that reached its first frame last: the one the level switched on.
-  static inline Ref<Hele_copter> Instance;
+  static inline WorldSlot<Hele_copter> Instance;
 
   void Start() override { Instance = this; }
   void OnTriggerEnter(Collider& other) override;

@@ -1,10 +1,12 @@
 #pragma once
 // The runtime with every platform service attached: what the executable and end-to-end tests
-// run. Each service adds its member here and registers it with the runtime.
+// run. Each service adds its member here and registers it with the runtime. The platform
+// makes its own world, current for as long as the platform lives.
 #include <memory>
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/World.h"
 #include "platform/data/SceneData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -36,6 +38,7 @@ class Platform {
   Platform& operator=(const Platform&) = delete;
   ~Platform();
 
+  World& world() { return world_; }
   Runtime& runtime() { return runtime_; }
   SceneData& data() { return data_; }
   InputSystem& input() { return input_; }
@@ -44,6 +47,7 @@ class Platform {
   Renderer* renderer() { return renderer_.get(); }  // nullptr without a window
 
  private:
+  World world_;  // first: every member below reads and writes it
   // Services are declared before the runtime so they outlive the last scene's teardown (and
   // values written by its OnDestroy hooks are still saved).
   PrefsSystem prefs_;

@@ -158,8 +158,8 @@ class TimeTestAccess {
  public:
   static double JumpToWholeSecond() {
     const double t = std::ceil(Time::time()) + 1000;
-    Time::time_ = t;
-    Time::fixedTime_ = t;
+    World::Current().time.time = t;
+    World::Current().time.fixedTime = t;
     return t;
   }
 };

@@ -2,4 +2,4 @@
 
 #include "platform/core/MathTypes.h"
 
-void AudioListener::SetVolume(float v) { volume_ = Mathf::Clamp01(v); }
+void AudioListener::SetVolume(float v) { S().volume = Mathf::Clamp01(v); }

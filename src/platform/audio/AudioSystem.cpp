@@ -6,10 +6,7 @@
 #include "platform/audio/SimulatedAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-
-namespace {
-AudioSystem* g_instance = nullptr;
-}
+#include "platform/core/World.h"
 
 AudioSystem::AudioSystem(bool useDevice) {
   if (useDevice) {
@@ -18,15 +15,15 @@ AudioSystem::AudioSystem(bool useDevice) {
     if (!onDevice_) Log::Info("audio: no sound device; playing silently");
   }
   if (!backend_) backend_ = std::make_unique<SimulatedAudio>(kVoices);
-  g_instance = this;
+  World::Current().Service<AudioSystem>() = this;
 }
 
 AudioSystem::~AudioSystem() {
   Shutdown();
-  if (g_instance == this) g_instance = nullptr;
+  if (World* w = World::CurrentOrNull(); w && w->Service<AudioSystem>() == this) w->Service<AudioSystem>() = nullptr;
 }
 
-AudioSystem* AudioSystem::Instance() { return g_instance; }
+AudioSystem* AudioSystem::Instance() { return World::Current().Service<AudioSystem>(); }
 
 int AudioSystem::voicesInUse() const {
   int n = 0;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "platform/core/World.h"
+
 namespace {
 // The kept lines are bounded: a line written every physics step must not grow memory for as
 // long as the game runs. Past the bound the older half goes, in one sweep.
@@ -17,18 +19,17 @@ struct LogState {
   };
   // Looked up without making a string, so a fault met every frame costs no allocation here.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> onceKeys;
-  bool echo = true;
 };
-LogState& State() {
-  static LogState s;
-  return s;
-}
+// Lines are kept by the current world; whether they also go to stderr is the program's choice.
+bool g_echo = true;
+LogState& State() { return World::Current().Part<LogState>(); }
 void Emit(std::string line) {
-  auto& s = State();
-  if (s.echo) {
+  if (g_echo) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
+  if (!World::CurrentOrNull()) return;  // before the game's world is made (the command line)
+  auto& s = State();
   if (s.lines.size() >= kMaxKeptLines) {
     const size_t drop = kMaxKeptLines / 2;
     s.dropped += static_cast<long long>(drop);
@@ -41,6 +42,7 @@ void Emit(std::string line) {
 void Log::Info(std::string_view line) { Emit(std::string(line)); }
 void Log::Warn(std::string_view line) { Emit("warning: " + std::string(line)); }
 void Log::WarnOnce(std::string_view key, std::string_view line) {
+  if (!World::CurrentOrNull()) return Warn(line);
   auto& keys = State().onceKeys;
   if (keys.find(key) != keys.end()) return;
   keys.emplace(key);
@@ -53,7 +55,7 @@ void Log::Clear() {
   State().dropped = 0;
   State().onceKeys.clear();
 }
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Log::SetEcho(bool toStderr) { g_echo = toStderr; }
 int Log::Count(std::string_view text) {
   int n = 0;
   for (const auto& l : State().lines)

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/World.h"
+
 namespace {
-std::map<std::string, ProcessValues::Slot, std::less<>>& Table() {
-  static std::map<std::string, ProcessValues::Slot, std::less<>> t;
-  return t;
-}
+struct Values : std::map<std::string, ProcessValues::Slot, std::less<>> {};
+Values& Table() { return World::Current().Part<Values>(); }
 
 bool Parse(std::string_view s, int32_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);

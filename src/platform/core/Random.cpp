@@ -1,9 +1,15 @@
 #include "platform/core/Random.h"
 
-std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 e(12345);
-  return e;
-}
+#include "platform/core/World.h"
+
+namespace {
+// Each world's generator starts from the same seed, so a run repeats without --seed too.
+struct Generator {
+  std::mt19937_64 engine{12345};
+};
+}  // namespace
+
+std::mt19937_64& Random::Engine() { return World::Current().Part<Generator>().engine; }
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 

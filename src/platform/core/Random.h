@@ -1,5 +1,6 @@
 #pragma once
-// The one random generator of the game, seeded by --seed so runs repeat exactly.
+// The one random generator of the game (the current world's), seeded by --seed so runs repeat
+// exactly.
 #include <cstdint>
 #include <random>
 

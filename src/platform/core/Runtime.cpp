@@ -5,22 +5,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
-namespace {
-Runtime* g_instance = nullptr;
-}
-
-Runtime::Runtime() : scene_(std::make_unique<Scene>("")) {
-  g_instance = this;
+Runtime::Runtime() : world_(World::Current()), scene_(std::make_unique<Scene>("")) {
+  world_.runtime = this;
   scene_->Activate();
 }
 
 Runtime::~Runtime() {
   Shutdown();
   scene_.reset();
-  if (g_instance == this) g_instance = nullptr;
+  if (world_.runtime == this) world_.runtime = nullptr;
 }
 
-Runtime* Runtime::Instance() { return g_instance; }
+Runtime* Runtime::Instance() { return World::Current().runtime; }
 
 void Runtime::AddSystem(RuntimeSystem* system) { systems_.push_back(system); }
 void Runtime::RemoveSystem(RuntimeSystem* system) {
@@ -67,27 +63,28 @@ bool Runtime::SwitchTo(const std::string& name) {
 
 void Runtime::Frame(double realDelta) {
   if (!(realDelta >= 0.0)) realDelta = 0.0;  // also NaN
-  ++Time::frame_;
+  TimeState& time = world_.time;
+  ++time.frame;
   if (hasPending_) {
     hasPending_ = false;
     SwitchTo(pending_);
   }
-  Time::realTime_ += realDelta;
-  Time::unscaledDeltaTime_ = static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime));
-  Time::deltaTime_ = Time::unscaledDeltaTime_ * Time::timeScale_;
-  Time::time_ += Time::deltaTime_;
+  time.realTime += realDelta;
+  time.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime));
+  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.time += time.deltaTime;
 
   for (RuntimeSystem* s : systems_) s->SampleInput();
 
   Scene& sc = *scene_;
-  fixedAccumulator_ += Time::deltaTime_;
+  fixedAccumulator_ += time.deltaTime;
   while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
-    Time::fixedTime_ += Time::fixedDeltaTime;
-    Time::inFixedStep_ = true;
+    time.fixedTime += Time::fixedDeltaTime;
+    time.inFixedStep = true;
     sc.RunFixedUpdate();
     for (RuntimeSystem* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
-    Time::inFixedStep_ = false;
+    time.inFixedStep = false;
   }
 
   sc.RunStart();

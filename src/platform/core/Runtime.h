@@ -8,6 +8,7 @@
 
 #include "platform/core/RuntimeSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/core/World.h"
 
 class Runtime {
  public:
@@ -15,11 +16,13 @@ class Runtime {
   // the scene data is bad (the builder logs why).
   using SceneBuilder = std::function<bool(const std::string& name, Scene& into)>;
 
+  // Joins the current world as its frame loop.
   Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
-  static Runtime* Instance();
+  static Runtime* Instance();  // the current world's
+  World& world() { return world_; }
 
   Scene& scene() { return *scene_; }
   void AddSystem(RuntimeSystem* system);  // not owned; must outlive the runtime's frames
@@ -45,6 +48,7 @@ class Runtime {
  private:
   bool SwitchTo(const std::string& name);
 
+  World& world_;
   std::unique_ptr<Scene> scene_;
   std::vector<RuntimeSystem*> systems_;
   std::unordered_map<std::string, SceneBuilder> builders_;

@@ -2,11 +2,11 @@
 
 #include <unordered_map>
 
+#include "platform/core/World.h"
+
 namespace {
-std::unordered_map<std::string, ScriptActions::Action>& Table() {
-  static std::unordered_map<std::string, ScriptActions::Action> t;
-  return t;
-}
+struct Actions : std::unordered_map<std::string, ScriptActions::Action> {};
+Actions& Table() { return World::Current().Part<Actions>(); }
 }  // namespace
 
 void ScriptActions::Register(const std::string& kind, Action action) { Table()[kind] = std::move(action); }

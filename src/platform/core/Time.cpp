@@ -2,4 +2,4 @@
 
 #include <cmath>
 
-void Time::SetTimeScale(float s) { timeScale_ = std::isfinite(s) && s > 0.0f ? s : 0.0f; }
+void Time::SetTimeScale(float s) { S().timeScale = std::isfinite(s) && s > 0.0f ? s : 0.0f; }

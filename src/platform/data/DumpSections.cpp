@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "platform/core/World.h"
+
 namespace {
-std::map<std::string, DumpSections::Section>& Table() {
-  static std::map<std::string, DumpSections::Section> t;
-  return t;
-}
+struct Sections : std::map<std::string, DumpSections::Section> {};
+Sections& Table() { return World::Current().Part<Sections>(); }
 }  // namespace
 
 bool DumpSections::IsBuiltIn(const std::string& name) {

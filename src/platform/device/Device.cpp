@@ -42,12 +42,12 @@ bool Device::OpenURL(std::string_view url) {
     return false;
   }
   const std::string link(url);
-  if (headless_) {
+  if (S().headless) {
     Log::Info("open URL (headless): " + link);
     return true;
   }
   std::string error;
-  if (!SpawnBrowser(browser_, link, error)) {
+  if (!SpawnBrowser(S().browser, link, error)) {
     Log::Warn("cannot open \"" + link + "\": " + error);
     return false;
   }
@@ -55,7 +55,7 @@ bool Device::OpenURL(std::string_view url) {
 }
 
 bool Device::IsNetworkReachable() {
-  if (headless_) return simulatedReachable_;
+  if (S().headless) return S().simulatedReachable;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;
@@ -72,7 +72,7 @@ bool Device::IsNetworkReachable() {
 
 void Device::SetSleepTimeout(int seconds) {
   // Values below SystemSetting mean nothing; keep the system's own setting for them.
-  sleepTimeout_ = seconds >= SystemSetting ? seconds : SystemSetting;
+  S().sleepTimeout = seconds >= SystemSetting ? seconds : SystemSetting;
 }
 
 void Device::Quit() {

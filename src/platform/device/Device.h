@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/World.h"
+
 class Device {
  public:
   static constexpr int NeverSleep = -1;
@@ -17,22 +19,25 @@ class Device {
   // the simulated value (not reachable unless set), so that they stay repeatable.
   static bool IsNetworkReachable();
   // Seconds without input before the screen may sleep, or NeverSleep / SystemSetting.
-  static int sleepTimeout() { return sleepTimeout_; }
+  static int sleepTimeout() { return S().sleepTimeout; }
   static void SetSleepTimeout(int seconds);
   // Ends the frame loop after the current frame; shutting down saves what is pending.
   static void Quit();
 
   // Set by the platform.
-  static void SetHeadless(bool headless) { headless_ = headless; }
-  static bool headless() { return headless_; }
-  static void SetSimulatedReachability(bool reachable) { simulatedReachable_ = reachable; }
+  static void SetHeadless(bool headless) { S().headless = headless; }
+  static bool headless() { return S().headless; }
+  static void SetSimulatedReachability(bool reachable) { S().simulatedReachable = reachable; }
   // The program that opens links, found on PATH; tests point it at a recorder.
-  static void SetBrowserProgram(std::string program) { browser_ = std::move(program); }
-  static const std::string& browserProgram() { return browser_; }
+  static void SetBrowserProgram(std::string program) { S().browser = std::move(program); }
+  static const std::string& browserProgram() { return S().browser; }
 
  private:
-  static inline bool headless_ = true;
-  static inline bool simulatedReachable_ = false;
-  static inline int sleepTimeout_ = SystemSetting;
-  static inline std::string browser_ = "xdg-open";
+  struct State {
+    bool headless = true;
+    bool simulatedReachable = false;
+    int sleepTimeout = SystemSetting;
+    std::string browser = "xdg-open";
+  };
+  static State& S() { return World::Current().Part<State>(); }
 };

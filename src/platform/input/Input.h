@@ -1,51 +1,52 @@
 #pragma once
 // The game's view of input: smoothed axes, held keys, the primary pointer, the cursor.
-// The input system fills it once per frame, before any behaviour runs.
+// The input system fills it once per frame, before any behaviour runs. It is the current
+// world's: a new world starts with nothing held.
 #include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/input/InputSource.h"
+
+enum class CursorLockMode { None, Locked, Confined };
+
+struct InputState {
+  float axes[kAxisCount] = {0, 0};
+  std::bitset<kKeyCount> keys;
+  bool pointerHeld = false;
+  Vector2 pointerPosition;
+  std::vector<PointerChange> pointerChanges;
+  std::string inputString;
+  bool cursorVisible = true;
+  CursorLockMode lockState = CursorLockMode::None;
+};
 
 class Input {
  public:
   // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1. Unknown names read 0.
   static float GetAxis(std::string_view name);
-  static float GetAxis(Axis a) { return axes_[static_cast<int>(a)]; }
+  static float GetAxis(Axis a) { return S().axes[static_cast<int>(a)]; }
   // Held this frame. Unknown names read as not held.
   static bool GetKey(std::string_view name);
-  static bool GetKey(Key k) { return keys_[static_cast<size_t>(k)]; }
+  static bool GetKey(Key k) { return S().keys[static_cast<size_t>(k)]; }
   // Button 0 is the primary pointer: the left mouse button or the first finger.
-  static bool GetMouseButton(int button) { return button == 0 && pointerHeld_; }
-  static Vector2 mousePosition() { return pointerPosition_; }
+  static bool GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
+  static Vector2 mousePosition() { return S().pointerPosition; }
   // This frame's press, move and release of the primary pointer, in order (for the widgets).
-  static const std::vector<PointerChange>& pointerChanges() { return pointerChanges_; }
+  static const std::vector<PointerChange>& pointerChanges() { return S().pointerChanges; }
   // Text typed since the last frame (UTF-8, '\b' for each backspace), for the focused field.
-  static const std::string& inputString() { return inputString_; }
+  static const std::string& inputString() { return S().inputString; }
 
- private:
-  friend class InputSystem;
-  static inline float axes_[kAxisCount] = {0, 0};
-  static inline std::bitset<kKeyCount> keys_;
-  static inline bool pointerHeld_ = false;
-  static inline Vector2 pointerPosition_;
-  static inline std::vector<PointerChange> pointerChanges_;
-  static inline std::string inputString_;
+  static InputState& S() { return World::Current().Part<InputState>(); }
 };
-
-enum class CursorLockMode { None, Locked, Confined };
 
 // Cursor state the game asks for; the window applies it.
 class Cursor {
  public:
-  static bool visible() { return visible_; }
-  static void SetVisible(bool v) { visible_ = v; }
-  static CursorLockMode lockState() { return lockState_; }
-  static void SetLockState(CursorLockMode m) { lockState_ = m; }
-
- private:
-  friend class InputSystem;
-  static inline bool visible_ = true;
-  static inline CursorLockMode lockState_ = CursorLockMode::None;
+  static bool visible() { return Input::S().cursorVisible; }
+  static void SetVisible(bool v) { Input::S().cursorVisible = v; }
+  static CursorLockMode lockState() { return Input::S().lockState; }
+  static void SetLockState(CursorLockMode m) { Input::S().lockState = m; }
 };

@@ -54,15 +54,7 @@ std::string PointerAction(ScriptInputSource& script, const ScriptStep& step) {
 
 InputSystem::InputSystem(int screenWidth, int screenHeight) {
   Screen::SetSize(screenWidth, screenHeight);
-  // Input is process-wide: a new system starts from nothing held.
-  Input::keys_.reset();
-  Input::axes_[0] = Input::axes_[1] = 0;
-  Input::pointerHeld_ = false;
-  Input::pointerPosition_ = {};
-  Input::pointerChanges_.clear();
-  Input::inputString_.clear();
-  Cursor::visible_ = true;
-  Cursor::lockState_ = CursorLockMode::None;
+  Input::S() = {};  // a new system starts from nothing held
   sources_.push_back(&script_);
   ScriptActions::Register("key", [this](const ScriptStep& s) { return KeyAction(script_, s); });
   ScriptActions::Register("axis", [this](const ScriptStep& s) { return AxisAction(script_, s); });
@@ -81,8 +73,9 @@ void InputSystem::SampleInput() {
   frame_.pointer.clear();
   frame_.text.clear();
   for (InputSource* s : sources_) s->Poll(frame_);
-  Input::keys_ = frame_.keys;
-  Input::inputString_ = frame_.text;  // within the capacity it already has, once grown
+  InputState& in = Input::S();
+  in.keys = frame_.keys;
+  in.inputString = frame_.text;  // within the capacity it already has, once grown
   ApplyPointer();
   float dt = Time::unscaledDeltaTime();
   SmoothAxes(std::isfinite(dt) && dt > 0 ? dt : 0.0f);
@@ -90,15 +83,16 @@ void InputSystem::SampleInput() {
 
 void InputSystem::ApplyPointer() {
   // Sources may disagree (a press while held, a release while up): keep one consistent story.
-  auto& out = Input::pointerChanges_;
+  InputState& in = Input::S();
+  auto& out = in.pointerChanges;
   out.clear();
   for (PointerChange c : frame_.pointer) {
     if (!std::isfinite(c.position.x) || !std::isfinite(c.position.y)) continue;
-    if (c.phase == PointerPhase::Down && Input::pointerHeld_) c.phase = PointerPhase::Move;
-    if (c.phase == PointerPhase::Up && !Input::pointerHeld_) continue;
-    if (c.phase == PointerPhase::Down) Input::pointerHeld_ = true;
-    if (c.phase == PointerPhase::Up) Input::pointerHeld_ = false;
-    Input::pointerPosition_ = c.position;
+    if (c.phase == PointerPhase::Down && in.pointerHeld) c.phase = PointerPhase::Move;
+    if (c.phase == PointerPhase::Up && !in.pointerHeld) continue;
+    if (c.phase == PointerPhase::Down) in.pointerHeld = true;
+    if (c.phase == PointerPhase::Up) in.pointerHeld = false;
+    in.pointerPosition = c.position;
     out.push_back(c);
   }
 }
@@ -116,6 +110,6 @@ void InputSystem::SmoothAxes(float dt) {
     cur = Mathf::MoveTowards(cur, target, step);
     const float analog = frame_.analog[i];
     // Keys and analog sources on one axis: the one pushed furthest wins.
-    Input::axes_[i] = std::fabs(analog) > std::fabs(cur) ? analog : cur;
+    Input::S().axes[i] = std::fabs(analog) > std::fabs(cur) ? analog : cur;
   }
 }

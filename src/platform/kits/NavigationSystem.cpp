@@ -4,18 +4,15 @@
 #include "platform/core/Scene.h"
 #include "platform/kits/NavMesh.h"
 #include "platform/kits/NavSceneGeometry.h"
-
-namespace {
-NavigationSystem* g_instance = nullptr;
-}
+#include "platform/core/World.h"
 
 NavigationSystem::NavigationSystem() {
-  if (!g_instance) g_instance = this;
+  if (!World::Current().Service<NavigationSystem>()) World::Current().Service<NavigationSystem>() = this;
 }
 NavigationSystem::~NavigationSystem() {
-  if (g_instance == this) g_instance = nullptr;
+  if (World* w = World::CurrentOrNull(); w && w->Service<NavigationSystem>() == this) w->Service<NavigationSystem>() = nullptr;
 }
-NavigationSystem* NavigationSystem::Instance() { return g_instance; }
+NavigationSystem* NavigationSystem::Instance() { return World::Current().Service<NavigationSystem>(); }
 
 const NavMesh* NavigationSystem::Mesh() {
   if (built_) return mesh_.get();

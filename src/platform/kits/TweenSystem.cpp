@@ -9,9 +9,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace {
-TweenSystem* g_instance = nullptr;
 
 struct ScaleStep {
   Vector3 target;
@@ -73,16 +73,16 @@ TweenSequence& TweenSequence::AppendScale(Vector3 target, float seconds) {
   return *this;
 }
 
-TweenSystem::TweenSystem() : tweens_(std::make_unique<RunningTweens>()) { g_instance = this; }
+TweenSystem::TweenSystem() : tweens_(std::make_unique<RunningTweens>()) { World::Current().Service<TweenSystem>() = this; }
 
 TweenSystem::~TweenSystem() {
-  if (g_instance == this) g_instance = nullptr;
+  if (World* w = World::CurrentOrNull(); w && w->Service<TweenSystem>() == this) w->Service<TweenSystem>() = nullptr;
 }
 
-TweenSystem* TweenSystem::Instance() { return g_instance; }
+TweenSystem* TweenSystem::Instance() { return World::Current().Service<TweenSystem>(); }
 
 TweenSequence TweenSystem::Sequence(Transform* target) {
-  TweenSystem* sys = g_instance;
+  TweenSystem* sys = World::Current().Service<TweenSystem>();
   if (!sys || !target) return TweenSequence(nullptr, 0);
   auto r = std::make_unique<Running>();
   r->id = sys->tweens_->nextId++;

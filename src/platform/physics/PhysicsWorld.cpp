@@ -9,9 +9,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/World.h"
 
 namespace {
-PhysicsWorld* g_current = nullptr;
 
 // Bodies (and triggers riding on them) meet everything; static colliders meet only bodies.
 constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
@@ -85,15 +85,15 @@ PhysicsWorld::PhysicsWorld()
       queryObject_(std::make_unique<btCollisionObject>()) {
   world_->setGravity(ToBt(Physics::gravity));
   queryObject_->setCollisionShape(querySphere_.get());
-  g_current = this;
+  World::Current().Service<PhysicsWorld>() = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
   Clear();
-  if (g_current == this) g_current = nullptr;
+  if (World* w = World::CurrentOrNull(); w && w->Service<PhysicsWorld>() == this) w->Service<PhysicsWorld>() = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() { return World::Current().Service<PhysicsWorld>(); }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int child) {
   if (auto* c = static_cast<Collider*>(obj->getUserPointer())) return c;

@@ -10,11 +10,12 @@
 //                          replaces value and type; writing the value already held costs nothing
 //
 // Keys are never deleted. Before the saved-data system starts (tests of single behaviours),
-// the calls use a store of this process that lives in memory only.
+// the calls use a store of the current world that lives in memory only.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 
 class PlayerPrefs {
@@ -33,11 +34,17 @@ class PlayerPrefs {
   // Every key with its value, ordered by key.
   static PrefsSnapshot Snapshot() { return Store().Snapshot(); }
 
-  // The store the calls above use; nullptr goes back to the in-memory store of the process.
-  static void Use(PrefsStore* store);
-  static PrefsStore& Store() { return current_ ? *current_ : Fallback(); }
+  // The store the calls above use; nullptr goes back to the in-memory store of the world.
+  static void Use(PrefsStore* store) { S().current = store; }
+  static PrefsStore& Store() {
+    State& s = S();
+    return s.current ? *s.current : s.memory;
+  }
 
  private:
-  static PrefsStore& Fallback();
-  static inline constinit PrefsStore* current_ = nullptr;
+  struct State {
+    PrefsStore* current = nullptr;
+    PrefsStore memory;
+  };
+  static State& S() { return World::Current().Part<State>(); }
 };

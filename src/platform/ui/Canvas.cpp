@@ -7,7 +7,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
+
+namespace {
+struct EnabledCanvases {
+  std::vector<Canvas*> list;
+};
+}  // namespace
+
+std::vector<Canvas*>& Canvas::EnabledList() { return World::Current().Part<EnabledCanvases>().list; }
 
 REFLECT(Canvas, Behaviour) {
   c.Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
@@ -32,7 +41,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::FitAll() {
-  for (Canvas* c : enabled_) c->Fit();
+  for (Canvas* c : EnabledList()) c->Fit();
 }
 
 void Canvas::Awake() {
@@ -47,11 +56,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  enabled_.push_back(this);
+  EnabledList().push_back(this);
   Fit();
 }
 
-void Canvas::OnDisable() { enabled_.erase(std::remove(enabled_.begin(), enabled_.end(), this), enabled_.end()); }
+void Canvas::OnDisable() { EnabledList().erase(std::remove(EnabledList().begin(), EnabledList().end(), this), EnabledList().end()); }
 
 void Canvas::Fit() {
   RectTransform* rt = RectTransform::Of(gameObject());

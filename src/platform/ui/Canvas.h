@@ -18,7 +18,7 @@ class Canvas final : public Behaviour {
   // Not inside another enabled canvas: it covers the screen itself.
   bool isRootCanvas() const;
   // Enabled canvases, in the order they were enabled.
-  static const std::vector<Canvas*>& Enabled() { return enabled_; }
+  static const std::vector<Canvas*>& Enabled() { return EnabledList(); }
   // Lays every root canvas over the screen again (after a change of screen size).
   static void FitAll();
 
@@ -29,5 +29,5 @@ class Canvas final : public Behaviour {
  private:
   void Fit();
   float scaleFactor_ = 1;
-  static inline std::vector<Canvas*> enabled_;
+  static std::vector<Canvas*>& EnabledList();  // the current world's
 };

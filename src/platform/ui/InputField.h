@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
 
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
@@ -36,5 +36,5 @@ class InputField final : public Selectable {
  private:
   std::string text_;
   int characterLimit_ = 0;
-  static inline Ref<InputField> focused_;
+  static inline WorldSlot<InputField> focused_;
 };

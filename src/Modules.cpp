@@ -1,0 +1,5 @@
+#include "Modules.h"
+
+#include "frontend/FrontendModule.h"
+
+void RegisterModules(World& world) { RegisterFrontend(world); }
