@@ -37,8 +37,8 @@ void BM_SimulatedAudioFrame(benchmark::State& state) {
   long long frames = 0;
   for (auto _ : state) {
     sources[frames % voices]->pitch = 1.0f + 0.001f * static_cast<float>(frames % 100);
-    audio.SampleInput();
-    audio.FrameUpdated();
+    audio.Run(FramePhase::Clock);
+    audio.Run(FramePhase::Sync);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
@@ -62,7 +62,7 @@ void BM_TweenFrame(benchmark::State& state) {
       for (Transform* t : buttons)
         TweenSystem::Sequence(t).AppendScale({1.2f, 1.2f, 1}, 30).AppendScale(Vector3::One(), 30);
     const long long before = AllocationCount();
-    tweens.SampleInput();
+    tweens.Run(FramePhase::Clock);
     allocs += AllocationCount() - before;
     ++frames;
   }

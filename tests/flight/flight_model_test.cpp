@@ -25,7 +25,7 @@ class FlightModelTest : public FlightTest {
   void Steer(float horizontal, float vertical) {
     platform.input().script().SetAxis(Axis::Horizontal, horizontal);
     platform.input().script().SetAxis(Axis::Vertical, vertical);
-    platform.input().SampleInput();
+    platform.input().Run(FramePhase::Input);
   }
 };
 
@@ -247,16 +247,16 @@ TEST_F(FlightModelTest, KeysMoveThePropellerSliderEvenOnTheGround) {
   propeller().SetValue(50);
   heli().IsOnGround = true;
   platform.input().script().SetKey(Key::Space, true);
-  platform.input().SampleInput();
+  platform.input().Run(FramePhase::Input);
   Steps(3);
   EXPECT_EQ(propeller().value(), 53);
   EXPECT_EQ(heli().EngineForce(), 53 / 4.0f);
   platform.input().script().SetKey(Key::LeftShift, true);  // Space wins while both are held
-  platform.input().SampleInput();
+  platform.input().Run(FramePhase::Input);
   Steps(1);
   EXPECT_EQ(propeller().value(), 54);
   platform.input().script().SetKey(Key::Space, false);
-  platform.input().SampleInput();
+  platform.input().Run(FramePhase::Input);
   Steps(2);
   EXPECT_EQ(propeller().value(), 50);
 }

@@ -95,14 +95,14 @@ void AudioSystem::PauseAll(AudioSource& owner, bool paused) {
   }
 }
 
-void AudioSystem::SampleInput() {
+void AudioSystem::Run(FramePhase phase) {
+  if (phase == FramePhase::Sync) return SyncVoices();
   SyncVoices();  // changes made since the last frame ended count for the time that has passed
   backend_->Advance(Time::unscaledDeltaTime());
   for (int i = 0; i < kVoices; ++i)
     if (voices_[i].owner && backend_->Ended(i)) Release(i);
 }
 
-void AudioSystem::FrameUpdated() { SyncVoices(); }
 
 void AudioSystem::SyncVoices() {
   for (int i = 0; i < kVoices; ++i) {

@@ -20,7 +20,7 @@
 class AudioClip;
 class AudioSource;
 
-class AudioSystem final : public RuntimeSystem {
+class AudioSystem final : public RunsIn<FramePhase::Clock, FramePhase::Sync> {
  public:
   static constexpr int kVoices = 64;
 
@@ -36,10 +36,9 @@ class AudioSystem final : public RuntimeSystem {
   const AudioBackend& backend() const { return *backend_; }
   int voicesInUse() const;
 
-  // First hook after the clock moves: playback catches up with the frame's time.
-  void SampleInput() override;
-  // Volume, pitch, loop and listener changes made during the frame reach the device.
-  void FrameUpdated() override;
+  // Clock: playback catches up with the frame's time. Sync: volume, pitch, loop and listener
+  // changes made during the frame reach the device.
+  void Run(FramePhase phase) override;
   void Shutdown() override;
 
  private:

@@ -18,9 +18,13 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::Instance() { return World::Current().runtime; }
 
-void Runtime::AddSystem(RuntimeSystem* system) { systems_.push_back(system); }
+void Runtime::AddSystem(RuntimeSystem* system) {
+  systems_.push_back(system);
+  for (FramePhase p : system->phases()) byPhase_[static_cast<size_t>(p)].push_back(system);
+}
 void Runtime::RemoveSystem(RuntimeSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  for (auto& list : byPhase_) list.erase(std::remove(list.begin(), list.end(), system), list.end());
 }
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -63,39 +67,63 @@ bool Runtime::SwitchTo(const std::string& name) {
 
 void Runtime::Frame(double realDelta) {
   if (!(realDelta >= 0.0)) realDelta = 0.0;  // also NaN
+  ++world_.time.frame;
+  for (FramePhase phase : kFrameOrder) RunPhase(phase, realDelta);
+}
+
+void Runtime::RunServices(FramePhase phase) {
+  for (RuntimeSystem* s : byPhase_[static_cast<size_t>(phase)]) s->Run(phase);
+}
+
+void Runtime::RunPhase(FramePhase phase, double realDelta) {
   TimeState& time = world_.time;
-  ++time.frame;
-  if (hasPending_) {
-    hasPending_ = false;
-    SwitchTo(pending_);
-  }
-  time.realTime += realDelta;
-  time.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime));
-  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
-  time.time += time.deltaTime;
-
-  for (RuntimeSystem* s : systems_) s->SampleInput();
-
   Scene& sc = *scene_;
-  fixedAccumulator_ += time.deltaTime;
-  while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime) {
-    fixedAccumulator_ -= Time::fixedDeltaTime;
-    time.fixedTime += Time::fixedDeltaTime;
-    time.inFixedStep = true;
-    sc.RunFixedUpdate();
-    for (RuntimeSystem* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
-    time.inFixedStep = false;
+  switch (phase) {
+    case FramePhase::SceneChange:
+      if (hasPending_) {
+        hasPending_ = false;
+        SwitchTo(pending_);
+      }
+      return;
+    case FramePhase::Clock:
+      time.realTime += realDelta;
+      time.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime));
+      time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+      time.time += time.deltaTime;
+      break;
+    case FramePhase::FixedStep:
+      fixedAccumulator_ += time.deltaTime;
+      while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        time.fixedTime += Time::fixedDeltaTime;
+        time.inFixedStep = true;
+        sc.RunFixedUpdate();
+        RunServices(phase);
+        time.inFixedStep = false;
+      }
+      return;
+    case FramePhase::Update:
+      sc.RunStart();
+      sc.RunUpdate();
+      break;
+    case FramePhase::Sequences:
+      sc.scheduler().RunDueCalls();
+      sc.scheduler().ResumeDue();
+      break;
+    case FramePhase::LateUpdate:
+      sc.RunLateUpdate();
+      break;
+    case FramePhase::Removals:
+      sc.FlushRemovals();
+      break;
+    case FramePhase::Input:
+    case FramePhase::Pointer:
+    case FramePhase::Sync:
+    case FramePhase::Render:
+    case FramePhase::EndOfFrame:
+      break;  // services only
   }
-
-  sc.RunStart();
-  sc.RunUpdate();
-  sc.scheduler().RunDueCalls();
-  sc.scheduler().ResumeDue();
-  sc.RunLateUpdate();
-  for (RuntimeSystem* s : systems_) s->FrameUpdated();
-  for (RuntimeSystem* s : systems_) s->Render();
-  sc.FlushRemovals();
-  for (RuntimeSystem* s : systems_) s->FrameEnded();
+  RunServices(phase);
 }
 
 void Runtime::Shutdown() {

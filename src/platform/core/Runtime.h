@@ -1,5 +1,8 @@
 #pragma once
-// The frame loop, the scene manager and the registry of runtime systems.
+// The frame loop, the scene manager and the registry of runtime systems. A frame runs the
+// phases of kFrameOrder (FramePhase.h): the runtime's own work of each phase, then the services
+// that run in it.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +28,8 @@ class Runtime {
   World& world() { return world_; }
 
   Scene& scene() { return *scene_; }
-  void AddSystem(RuntimeSystem* system);  // not owned; must outlive the runtime's frames
+  // Not owned; must outlive the runtime's frames. Joins the phases it declares.
+  void AddSystem(RuntimeSystem* system);
   void RemoveSystem(RuntimeSystem* system);
 
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -47,10 +51,13 @@ class Runtime {
 
  private:
   bool SwitchTo(const std::string& name);
+  void RunPhase(FramePhase phase, double realDelta);
+  void RunServices(FramePhase phase);
 
   World& world_;
   std::unique_ptr<Scene> scene_;
-  std::vector<RuntimeSystem*> systems_;
+  std::vector<RuntimeSystem*> systems_;  // in the order they joined
+  std::array<std::vector<RuntimeSystem*>, kFramePhaseCount> byPhase_;
   std::unordered_map<std::string, SceneBuilder> builders_;
   SceneBuilder fallback_;
   std::string pending_;

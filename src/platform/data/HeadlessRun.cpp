@@ -11,6 +11,7 @@
 #include "platform/data/Dump.h"
 #include "platform/data/SceneData.h"
 #include "platform/data/Script.h"
+#include "platform/input/InputSystem.h"
 
 int ApplySets(const RunSettings& s) {
   for (const auto& [name, value] : s.sets) {
@@ -38,9 +39,14 @@ int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
   if (!s.scene.empty() && !runtime.LoadSceneNow(s.scene)) return 3;
 
   std::optional<ScriptRunner> runner;
+  InputSystem* input = runtime.world().Service<InputSystem>();
   if (script) {
+    if (!input) {
+      std::fprintf(stderr, "rotorhawk: a script needs the input service, and this run has none\n");
+      return 3;
+    }
     runner.emplace(runtime, std::move(*script));
-    runtime.AddSystem(&*runner);
+    input->AddScript(&*runner);
   }
   const double dt = 1.0 / s.fps;
   // Run length counts the headless clock (frames times the frame time), not game time: a
@@ -59,7 +65,7 @@ int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
     ++frames;
     if (data.failedLoads() != failedBefore) break;  // a scene change met a bad file
   }
-  if (runner) runtime.RemoveSystem(&*runner);
+  if (runner) input->RemoveSource(&*runner);
   int status = data.failedLoads() != failedBefore ? 3 : 0;
   if (!s.dump.empty()) {
     std::string error;

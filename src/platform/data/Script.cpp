@@ -195,9 +195,13 @@ std::optional<Script> Script::Load(const std::string& path, Problems& problems) 
   return doc ? FromJson(*doc, path, problems) : std::nullopt;
 }
 
-void ScriptRunner::SampleInput() {
+ScriptRunner::ScriptRunner(Runtime& runtime, Script script)
+    : runtime_(runtime), script_(std::move(script)), start_(Time::time()) {}
+
+void ScriptRunner::Poll(InputFrame&) {
   const auto& cs = script_.commands();
-  while (next_ < cs.size() && cs[next_].at <= Time::time() + 1e-9) Apply(cs[next_++]);
+  const double now = Time::time() - start_;
+  while (next_ < cs.size() && cs[next_].at <= now + 1e-9) Apply(cs[next_++]);
 }
 
 void ScriptRunner::Apply(const ScriptCommand& c) {

@@ -1,6 +1,7 @@
 #pragma once
 // Headless scripts: a JSON list of timed steps (see docs/scene-format.md). A step applies at
-// the start of the first frame whose game time has reached its "at".
+// the start of the first frame whose game time, counted from the start of the run, has
+// reached its "at".
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,9 +9,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Reflection.h"
-#include "platform/core/RuntimeSystem.h"
 #include "platform/core/ScriptActions.h"
 #include "platform/data/Problems.h"
+#include "platform/input/InputSource.h"
 
 class Runtime;
 
@@ -38,11 +39,13 @@ class Script {
   std::vector<ScriptCommand> commands_;
 };
 
-// Plays a script during input sampling (frame step 2).
-class ScriptRunner final : public RuntimeSystem {
+// Plays a script as a source of input (InputSystem::AddScript). Its due steps apply when input
+// is sampled, before any source is read, so every step of a frame (key, axis, pointer, click,
+// call, ...) is seen by the behaviours of that frame. The run starts when the runner is made.
+class ScriptRunner final : public InputSource {
  public:
-  ScriptRunner(Runtime& runtime, Script script) : runtime_(runtime), script_(std::move(script)) {}
-  void SampleInput() override;
+  ScriptRunner(Runtime& runtime, Script script);
+  void Poll(InputFrame& frame) override;
   bool finished() const { return next_ >= script_.commands().size(); }
   double lastAt() const { return script_.lastAt(); }
 
@@ -50,5 +53,6 @@ class ScriptRunner final : public RuntimeSystem {
   void Apply(const ScriptCommand& c);
   Runtime& runtime_;
   Script script_;
+  double start_;  // game time when the run began
   size_t next_ = 0;
 };

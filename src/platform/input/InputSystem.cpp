@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 
 namespace {
 struct KeyAxis {
@@ -55,6 +57,7 @@ std::string PointerAction(ScriptInputSource& script, const ScriptStep& step) {
 InputSystem::InputSystem(int screenWidth, int screenHeight) {
   Screen::SetSize(screenWidth, screenHeight);
   Input::S() = {};  // a new system starts from nothing held
+  World::Current().Service<InputSystem>() = this;
   sources_.push_back(&script_);
   ScriptActions::Register("key", [this](const ScriptStep& s) { return KeyAction(script_, s); });
   ScriptActions::Register("axis", [this](const ScriptStep& s) { return AxisAction(script_, s); });
@@ -62,12 +65,17 @@ InputSystem::InputSystem(int screenWidth, int screenHeight) {
 }
 
 InputSystem::~InputSystem() {
+  if (World* w = World::CurrentOrNull(); w && w->Service<InputSystem>() == this) w->Service<InputSystem>() = nullptr;
   ScriptActions::Unregister("key");
   ScriptActions::Unregister("axis");
   ScriptActions::Unregister("pointer");
 }
 
-void InputSystem::SampleInput() {
+void InputSystem::RemoveSource(InputSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void InputSystem::Run(FramePhase) {
   frame_.keys.reset();
   frame_.analog[0] = frame_.analog[1] = 0;
   frame_.pointer.clear();

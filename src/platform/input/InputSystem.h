@@ -1,12 +1,13 @@
 #pragma once
 // Samples input once per frame: merges the sources (device, script), smooths the key axes and
-// publishes the result to Input. Registers the script actions `key`, `axis` and `pointer`.
+// publishes the result to Input. Registers the script actions `key`, `axis` and `pointer`, and
+// is its world's input service.
 #include <vector>
 
 #include "platform/core/RuntimeSystem.h"
 #include "platform/input/ScriptInputSource.h"
 
-class InputSystem final : public RuntimeSystem {
+class InputSystem final : public RunsIn<FramePhase::Input> {
  public:
   // Key axes move toward their target, and back to 0, at this many units per second.
   static constexpr float kAxisSpeed = 3.0f;
@@ -19,8 +20,12 @@ class InputSystem final : public RuntimeSystem {
   ScriptInputSource& script() { return script_; }
   // The device source joins here; sources are polled in the order added, and not owned.
   void AddSource(InputSource* source) { sources_.push_back(source); }
+  // A script runner goes first: the keys, axes and pointer changes its steps hand to script()
+  // are read in the same frame.
+  void AddScript(InputSource* runner) { sources_.insert(sources_.begin(), runner); }
+  void RemoveSource(InputSource* source);
 
-  void SampleInput() override;
+  void Run(FramePhase) override;  // samples every source
 
  private:
   void ApplyPointer();

@@ -32,7 +32,7 @@ void NavigationSystem::SceneStarted(Scene&) {
   built_ = false;
 }
 
-void NavigationSystem::FrameUpdated() {
+void NavigationSystem::Run(FramePhase) {
   if (wanted_ && !built_) Mesh();
 }
 

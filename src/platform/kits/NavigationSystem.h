@@ -9,7 +9,7 @@
 
 class NavMesh;
 
-class NavigationSystem final : public RuntimeSystem {
+class NavigationSystem final : public RunsIn<FramePhase::Sync> {
  public:
   NavigationSystem();
   ~NavigationSystem() override;
@@ -23,7 +23,7 @@ class NavigationSystem final : public RuntimeSystem {
   void AgentCreated() { wanted_ = true; }
 
   void SceneStarted(Scene&) override;
-  void FrameUpdated() override;
+  void Run(FramePhase) override;
   void SceneEnding(Scene&) override;
 
  private:

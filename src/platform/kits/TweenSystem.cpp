@@ -111,7 +111,7 @@ void TweenSystem::Append(unsigned id, Vector3 target, float seconds) {
 
 int TweenSystem::running() const { return static_cast<int>(tweens_->list.size()); }
 
-void TweenSystem::SampleInput() {
+void TweenSystem::Run(FramePhase) {
   const double dt = Time::deltaTime();
   auto& list = tweens_->list;
   for (auto& r : list)

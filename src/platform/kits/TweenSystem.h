@@ -31,7 +31,7 @@ class TweenSequence {
   unsigned id_;
 };
 
-class TweenSystem final : public RuntimeSystem {
+class TweenSystem final : public RunsIn<FramePhase::Clock> {
  public:
   // Longest single tween: the library counts a tween's length in 16-bit milliseconds.
   static constexpr float kMaxSeconds = 65.535f;
@@ -45,7 +45,7 @@ class TweenSystem final : public RuntimeSystem {
   static TweenSequence Sequence(Transform* target);
   int running() const;
 
-  void SampleInput() override;  // first hook after the clock moves
+  void Run(FramePhase) override;  // tweens follow the game time
   void SceneEnding(Scene&) override;
 
  private:

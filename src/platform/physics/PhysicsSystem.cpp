@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 
 PhysicsSystem::PhysicsSystem(Runtime& runtime)
@@ -19,8 +20,8 @@ void PhysicsSystem::SceneEnding(Scene&) {
   world_ = std::make_unique<PhysicsWorld>();
 }
 
-void PhysicsSystem::PhysicsStep(float dt) {
-  if (world_) world_->Step(dt);
+void PhysicsSystem::Run(FramePhase) {
+  if (world_) world_->Step(Time::fixedDeltaTime);
 }
 
 void PhysicsSystem::Shutdown() { world_.reset(); }

@@ -8,7 +8,7 @@
 class PhysicsWorld;
 class Runtime;
 
-class PhysicsSystem final : public RuntimeSystem {
+class PhysicsSystem final : public RunsIn<FramePhase::FixedStep> {
  public:
   explicit PhysicsSystem(Runtime& runtime);
   PhysicsSystem(const PhysicsSystem&) = delete;
@@ -16,7 +16,7 @@ class PhysicsSystem final : public RuntimeSystem {
   ~PhysicsSystem() override;
 
   void SceneEnding(Scene&) override;
-  void PhysicsStep(float dt) override;
+  void Run(FramePhase) override;  // one physics step, after FixedUpdate
   void Shutdown() override;
 
  private:

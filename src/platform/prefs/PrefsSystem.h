@@ -7,7 +7,7 @@
 #include "platform/core/RuntimeSystem.h"
 #include "platform/prefs/PrefsStore.h"
 
-class PrefsSystem : public RuntimeSystem {
+class PrefsSystem : public RunsIn<FramePhase::EndOfFrame> {
  public:
   explicit PrefsSystem(const std::filesystem::path& dataDir);
   PrefsSystem(const PrefsSystem&) = delete;
@@ -16,7 +16,7 @@ class PrefsSystem : public RuntimeSystem {
   ~PrefsSystem() override;
 
   void SceneEnding(Scene&) override { store_.Flush(); }
-  void FrameEnded() override { store_.Flush(); }
+  void Run(FramePhase) override { store_.Flush(); }
   void Shutdown() override { store_.Flush(); }
 
   PrefsStore& store() { return store_; }

@@ -247,7 +247,7 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
   }
 }
 
-void Renderer::Render() {
+void Renderer::Run(FramePhase) {
   opaque_.clear();
   transparent_.clear();
   cameras_.clear();

@@ -21,7 +21,7 @@ class Camera;
 class ParticleSystem;
 class Transform;
 
-class Renderer final : public RuntimeSystem {
+class Renderer final : public RunsIn<FramePhase::Render> {
  public:
   static constexpr Color kSky{0.53f, 0.70f, 0.90f, 1};
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -36,7 +36,7 @@ class Renderer final : public RuntimeSystem {
   // Why it cannot draw, or why text is missing (no font); empty when all is well.
   const std::string& error() const { return error_; }
 
-  void Render() override;
+  void Run(FramePhase) override;
 
   // The picture drawn last, bottom row first, RGBA; read it before the window presents it.
   void ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;

@@ -64,7 +64,7 @@ UiSystem::~UiSystem() {
   ScriptActions::Unregister("text");
 }
 
-void UiSystem::SampleInput() {
+void UiSystem::Run(FramePhase) {
   if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();

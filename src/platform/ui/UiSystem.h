@@ -4,7 +4,7 @@
 #include "platform/core/RuntimeSystem.h"
 #include "platform/ui/EventSystem.h"
 
-class UiSystem final : public RuntimeSystem {
+class UiSystem final : public RunsIn<FramePhase::Pointer> {
  public:
   UiSystem();
   UiSystem(const UiSystem&) = delete;
@@ -14,7 +14,7 @@ class UiSystem final : public RuntimeSystem {
   EventSystem& events() { return events_; }
 
   // Runs after the input system's sampling.
-  void SampleInput() override;
+  void Run(FramePhase) override;  // routes the pointer changes and text input sampled
   void SceneEnding(Scene&) override { events_.Reset(); }
 
  private:

@@ -141,9 +141,9 @@ TEST_F(ScriptDumpTest, RegisteredActionsGetTheParsedStep) {
   });
   ASSERT_TRUE(rt.LoadSceneNow(FixtureAssets() + "/scenes/RoundTrip.json"));
   ScriptRunner runner(rt, std::move(*script));
-  rt.AddSystem(&runner);
+  platform.input().AddScript(&runner);
   rt.Frame(1.0 / 60);
-  rt.RemoveSystem(&runner);
+  platform.input().RemoveSource(&runner);
   EXPECT_TRUE(runner.finished());
   EXPECT_EQ(clicked, (std::vector<std::string>{"/Root/Door"}));
   EXPECT_EQ(Log::Count("script: at 0 s: click: not interactable"), 1);
