@@ -1,6 +1,8 @@
 // rotorhawk: the game, in a window or headless.
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,14 @@ int main(int argc, char** argv) {
   config.dataDir = opt->dataDir;
   config.window = window.get();
   if (!opt->assetsDir.empty()) config.assetsDir = opt->assetsDir;
-  Platform platform(config);
+  std::optional<Platform> made;
+  try {
+    made.emplace(config);
+  } catch (const std::logic_error& e) {  // the modules' registration is at fault
+    std::fprintf(stderr, "rotorhawk: start-up: %s\n", e.what());
+    return 1;
+  }
+  Platform& platform = *made;
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
   if (window) return RunWindowed(platform, *window, opt->run, opt->screenshot);
   return RunHeadless(platform.runtime(), platform.data(), opt->run);

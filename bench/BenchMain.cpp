@@ -2,11 +2,11 @@
 // runs in the platform's own world while it lives.
 #include <benchmark/benchmark.h>
 
-#include "Modules.h"
+#include "TestTypes.h"
 #include "platform/core/World.h"
 
 int main(int argc, char** argv) {
-  World::SetStartUp(RegisterModules);
+  World::SetStartUp(RegisterModulesAndTestTypes);
   World world;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

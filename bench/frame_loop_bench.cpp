@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "TestTypes.h"
 
 
 namespace {
@@ -21,6 +22,7 @@ class Spinner : public Behaviour {
 };
 }  // namespace
 REFLECT(Spinner, Behaviour) { c.Field("speed", &Spinner::speed); }
+TEST_TYPE(Spinner);
 
 namespace {
 void BM_FrameLoop(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "TestTypes.h"
 
 
 namespace {
@@ -52,6 +53,7 @@ class Pusher : public Behaviour {
 };
 }  // namespace
 REFLECT(Pusher, Behaviour) {}
+TEST_TYPE(Pusher);
 
 namespace {
 void Report(benchmark::State& state, long long steps, long long allocs) {

@@ -8,6 +8,7 @@
 #include "platform/core/Template.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLibrary.h"
+#include "TestTypes.h"
 
 namespace {
 class Rocket : public Behaviour {
@@ -25,6 +26,7 @@ REFLECT(Rocket, Behaviour) {
   c.Field("flame", &Rocket::flame);
   c.Field("nozzle", &Rocket::nozzle);
 }
+TEST_TYPE(Rocket);
 
 namespace {
 const char* kRocket = R"({

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Modules.h"
+#include "TestTypes.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -20,7 +20,7 @@ class WorldPerTest : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  World::SetStartUp(RegisterModules);
+  World::SetStartUp(RegisterModulesAndTestTypes);
   testing::UnitTest::GetInstance()->listeners().Append(new WorldPerTest);
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
 #pragma once
 class World;
 
-// Registers the front end's component types and process-wide values in a new world.
+// Registers the front end's component types and its selection values in a new world.
 void RegisterFrontend(World& world);

@@ -3,6 +3,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "TestTypes.h"
 
 // An icon that registers one more object when it is first shown: the list grows mid-draw.
 class RegisterOnShow : public Behaviour {
@@ -13,6 +14,7 @@ class RegisterOnShow : public Behaviour {
   }
 };
 REFLECT(RegisterOnShow, Behaviour) {}
+TEST_TYPE(RegisterOnShow);
 
 namespace {
 class RadarTest : public CombatTest {

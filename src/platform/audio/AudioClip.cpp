@@ -43,12 +43,6 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
   static std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
   return cache;
 }
-
-[[maybe_unused]] const bool installed = [] {
-  AssetLibrary<AudioClip>::find = &AudioClip::Find;
-  AssetLibrary<AudioClip>::kind = "sound";
-  return true;
-}();
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)

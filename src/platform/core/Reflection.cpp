@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 
 const char* ArgKindName(ArgKind k) {
   switch (k) {
@@ -18,13 +20,6 @@ const char* EnumInfo::NameOf(int value) const {
     if (v == value) return n.c_str();
   return nullptr;
 }
-
-namespace {
-std::vector<const TypeInfo*>& Registry() {
-  static std::vector<const TypeInfo*> r;
-  return r;
-}
-}  // namespace
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
@@ -62,15 +57,9 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return out;
 }
 
-const TypeInfo* TypeInfo::Find(std::string_view name) {
-  for (const TypeInfo* t : Registry())
-    if (t->name == name) return t;
-  return nullptr;
-}
+const TypeInfo* TypeInfo::Find(std::string_view name) { return World::Current().types().Find(name); }
 
-const std::vector<const TypeInfo*>& TypeInfo::All() { return Registry(); }
-
-void TypeInfo::Register(const TypeInfo* t) { Registry().push_back(t); }
+const std::vector<const TypeInfo*>& TypeInfo::All() { return World::Current().types().All(); }
 
 void FieldTraits<Ref<GameObject>>::Remap(Ref<GameObject>& v, const RefRemap& m) {
   if (!v) return;
@@ -83,12 +72,10 @@ const TypeInfo& Component::StaticType() {
     auto* t = new TypeInfo;
     t->name = "Component";
     t->isInstance = [](const Component&) { return true; };
-    TypeInfo::Register(t);
     return t;
   }();
   return *info;
 }
-[[maybe_unused]] static const TypeInfo& registered_Component = Component::StaticType();
 
 REFLECT_ABSTRACT(Behaviour, Component) {}
 

@@ -3,7 +3,7 @@
 // named timed sequences. The scene loader, the dump, the checker, delayed calls by name and
 // event lists all read this description.
 //
-// A class declares it once, beside the class:
+// A class declares it once, beside the class, and its module registers it (TypeRegistry.h):
 //
 //   REFLECT(GameManger, Behaviour) {
 //     c.Field("panels", &GameManger::panels);
@@ -171,9 +171,9 @@ struct TypeInfo {
   // Base-class fields first, in declaration order.
   std::vector<const FieldInfo*> AllFields() const;
 
+  // The current world's types (TypeRegistry), by name and in the order registered.
   static const TypeInfo* Find(std::string_view name);
   static const std::vector<const TypeInfo*>& All();
-  static void Register(const TypeInfo* t);
 };
 
 // The description of component class T (declared in the class by COMPONENT, defined by REFLECT).
@@ -291,7 +291,8 @@ std::function<Component*(G&)> CreatorFor() {
     return [](G& o) -> Component* { return o.template AddComponent<T>(); };
 }
 
-// Defines T::StaticType() and registers T by name before main runs.
+// Defines T::StaticType(). The module's register function makes T known by name
+// (TypeRegistry::Add<T>()).
 #define REFLECT_IMPL(T, BASE, ABSTRACT)                                                   \
   static void Describe_##T(TypeBuilder<T>& c);                                            \
   const TypeInfo& T::StaticType() {                                                       \
@@ -303,12 +304,10 @@ std::function<Component*(G&)> CreatorFor() {
       t->create = CreatorFor<T, ABSTRACT>();                                              \
       TypeBuilder<T> b(*t);                                                               \
       Describe_##T(b);                                                                    \
-      TypeInfo::Register(t);                                                              \
       return t;                                                                           \
     }();                                                                                  \
     return *info;                                                                         \
   }                                                                                       \
-  [[maybe_unused]] static const TypeInfo& registered_##T = T::StaticType();              \
   static void Describe_##T([[maybe_unused]] TypeBuilder<T>& c)
 
 // Goes in the class's .cpp file (which includes GameObject.h), outside any namespace.

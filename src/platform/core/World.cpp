@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/TypeRegistry.h"
+
 World::World() : previous_(current_) {
   current_ = this;
   try {
@@ -20,6 +22,8 @@ void World::Clear() {
   made_.clear();
   if (current_ == this) current_ = previous_;
 }
+
+TypeRegistry& World::types() { return Part<TypeRegistry>(); }
 
 size_t World::NewPartId() {
   static size_t next = 0;

@@ -21,6 +21,7 @@
 #include "platform/core/TimeState.h"
 
 class Runtime;
+class TypeRegistry;
 
 class World {
  public:
@@ -45,6 +46,7 @@ class World {
   int screenWidth = 1920;
   int screenHeight = 1080;
   Runtime* runtime = nullptr;  // the frame loop of this world, once one is made
+  TypeRegistry& types();
 
   template <typename T>
   T& Part() {

@@ -2,6 +2,7 @@
 
 #include "AudioFixture.h"
 #include "platform/audio/SimulatedAudio.h"
+#include "TestTypes.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ class Nagger : public Behaviour {
 };
 }  // namespace
 REFLECT(Nagger, Behaviour) {}
+TEST_TYPE(Nagger);
 
 namespace {
 TEST_F(AudioTest, PlayIfNotPlayingRestartsRightWhenTheClipEnds) {

@@ -1,4 +1,5 @@
 #include "CoreFixture.h"
+#include "TestTypes.h"
 
 namespace {
 class Recorder : public Behaviour {
@@ -16,6 +17,7 @@ class Recorder : public Behaviour {
 };
 }  // namespace
 REFLECT(Recorder, Behaviour) { c.Field("label", &Recorder::label); }
+TEST_TYPE(Recorder);
 
 namespace {
 Recorder* Add(GameObject* o, const std::string& label) {

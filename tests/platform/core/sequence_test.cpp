@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 #include "platform/core/Random.h"
+#include "TestTypes.h"
 
 namespace {
 class Seq : public Behaviour {
@@ -37,6 +38,7 @@ REFLECT(Seq, Behaviour) {
   c.Handler("Help", &Seq::Help);
   c.Sequence("Named", &Seq::Named);
 }
+TEST_TYPE(Seq);
 
 namespace {
 class SequenceTest : public CoreTest {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
+#include "TestTypes.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/VehicleSelection.h"
 #include "mission/GameManger.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -99,6 +102,34 @@ TEST_F(WorldTest, TheRandomSequenceStartsOverInANewWorld) {
   Random::Range(0, 10);
   World world;
   EXPECT_EQ(Random::Range(0, 1 << 30), first);
+}
+
+TEST_F(WorldTest, EveryWorldKnowsTheModulesTypesByName) {
+  for (const char* name : {"Transform", "Rigidbody", "Button", "AudioSource", "Camera", "NavMeshAgent",
+                           "LevelSelection", "GameManger", "HelicopterController", "GunController"})
+    EXPECT_NE(TypeInfo::Find(name), nullptr) << name;
+  EXPECT_EQ(TypeInfo::Find("Nothing"), nullptr);
+}
+
+TEST_F(WorldTest, ATypeNameGivenTwiceStopsTheStartUpAndNoWorldIsMade) {
+  TypeRegistry types;
+  types.Add<Transform>();
+  EXPECT_THROW(types.Add<Transform>(), std::logic_error);
+  EXPECT_EQ(types.All().size(), 1u);
+
+  World& before = World::Current();
+  World::SetStartUp([](World& w) {
+    RegisterModulesAndTestTypes(w);
+    w.types().Add<GameManger>();  // a second module registering the same class
+  });
+  try {
+    World world;
+    ADD_FAILURE() << "a duplicate type name made a world";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "two component types are named \"GameManger\"");
+  }
+  World::SetStartUp(RegisterModulesAndTestTypes);
+  EXPECT_EQ(&World::Current(), &before);
 }
 
 TEST_F(WorldTest, APlatformRunsInItsOwnWorld) {

@@ -6,6 +6,7 @@
 #include "platform/data/JsonFile.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLibrary.h"
+#include "TestTypes.h"
 
 REFLECT(Gadget, Behaviour) {
   c.Field("flag", &Gadget::flag);
@@ -39,8 +40,10 @@ REFLECT(Gadget, Behaviour) {
   c.Handler("Fire", &Gadget::Fire);
   c.Handler("Load", &Gadget::Load);
 }
+TEST_TYPE(Gadget);
 
 REFLECT(Needy, Behaviour) { c.Required("must", &Needy::must); }
+TEST_TYPE(Needy);
 
 namespace {
 [[maybe_unused]] const bool soundsInstalled = [] {

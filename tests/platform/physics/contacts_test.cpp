@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "TestTypes.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -138,3 +139,4 @@ TEST_F(PhysicsTest, TriggersNeedABodyAndStaticSceneryDoesNotTouchItself) {
 }
 }  // namespace
 REFLECT(Crusher, Behaviour) {}
+TEST_TYPE(Crusher);

@@ -1,8 +1,10 @@
 #include "PhysicsFixture.h"
 
 #include <cstring>
+#include "TestTypes.h"
 
 REFLECT(ContactLog, Behaviour) {}
+TEST_TYPE(ContactLog);
 
 namespace {
 using ::testing::ElementsAre;

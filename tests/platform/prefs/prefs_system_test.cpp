@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "TestTypes.h"
 
 namespace {
 class CoinWriter : public Behaviour {
@@ -17,6 +18,7 @@ class CoinWriter : public Behaviour {
 };
 }  // namespace
 REFLECT(CoinWriter, Behaviour) { c.Field("coins", &CoinWriter::coins); }
+TEST_TYPE(CoinWriter);
 
 namespace {
 CoinWriter* g_writer = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/HeadlessRun.h"
 #include "platform/input/Input.h"
+#include "TestTypes.h"
 
 namespace {
 // Shows in the dump what the widgets called and what input a behaviour saw.
@@ -61,6 +62,7 @@ REFLECT(ScriptProbe, Behaviour) {
   c.Handler("Changed", &ScriptProbe::Changed);
   c.Handler("Called", &ScriptProbe::Called);
 }
+TEST_TYPE(ScriptProbe);
 
 namespace {
 using nlohmann::json;

@@ -1,5 +1,6 @@
 // Reflection blocks of the test probes (one definition for every UI test).
 #include "UiFixture.h"
+#include "TestTypes.h"
 
 REFLECT(UiProbe, Behaviour) {
   c.Field("label", &UiProbe::label);
@@ -8,4 +9,6 @@ REFLECT(UiProbe, Behaviour) {
   c.Handler("Up", &UiProbe::Up);
   c.Handler("Changed", &UiProbe::Changed);
 }
+TEST_TYPE(UiProbe);
 REFLECT(PointerProbe, Behaviour) { c.Field("label", &PointerProbe::label); }
+TEST_TYPE(PointerProbe);

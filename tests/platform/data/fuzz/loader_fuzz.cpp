@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Modules.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/Script.h"
 #include "platform/data/TemplateLibrary.h"
@@ -64,6 +67,10 @@ REFLECT(FuzzGadget, Behaviour) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string assets = ROTORHAWK_FUZZ_ASSETS;
+  static const bool startUp = (World::SetStartUp(RegisterModules), true);
+  (void)startUp;
+  World world;  // each input starts from nothing
+  world.types().Add<FuzzGadget>();
   Problems problems;
   {
     TemplateLibrary templates(assets + "/templates");

@@ -1,0 +1,5 @@
+#pragma once
+class World;
+
+// Registers helicopter flight and cockpit in a new world.
+void RegisterFlight(World& world);
