@@ -10,6 +10,7 @@
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PlayerSettings.h"
 #include "platform/render/Renderer.h"
 
 Platform::Platform(const PlatformConfig& config)
@@ -20,6 +21,7 @@ Platform::Platform(const PlatformConfig& config)
       navigation_(std::make_unique<NavigationSystem>()),
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
+  PlayerSettings::Open(ResolveConfigDir(config.configDir));
   data_.Install(runtime_);
   runtime_.AddSystem(&input_);
   runtime_.AddSystem(&ui_);
