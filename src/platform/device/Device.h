@@ -21,6 +21,9 @@ class Device {
   static void SetSleepTimeout(int seconds);
   // Ends the frame loop after the current frame; shutting down saves what is pending.
   static void Quit();
+  // The game's window has the keyboard focus (always true headless). Set by the device input.
+  static bool focused() { return focused_; }
+  static void SetFocused(bool focused) { focused_ = focused; }
 
   // Set by the platform.
   static void SetHeadless(bool headless) { headless_ = headless; }
@@ -32,6 +35,7 @@ class Device {
 
  private:
   static inline bool headless_ = true;
+  static inline bool focused_ = true;
   static inline bool simulatedReachable_ = false;
   static inline int sleepTimeout_ = SystemSetting;
   static inline std::string browser_ = "xdg-open";
