@@ -19,6 +19,8 @@ struct DisplaySettings {
   float fieldOfView = 60;  // the chase view's vertical angle, degrees
   bool fpsCounter = false;
   QualityLevel quality = QualityLevel::High;
+  // The shortest time a frame may take under the cap; 0 without a cap.
+  double frameSeconds() const { return frameCap > 0 ? 1.0 / frameCap : 0.0; }
   bool operator==(const DisplaySettings&) const = default;
 };
 
