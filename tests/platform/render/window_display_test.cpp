@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/prefs/PlayerSettings.h"
 #include "platform/render/Window.h"
 
@@ -15,7 +19,14 @@ TEST(WindowDisplayTest, WindowModeAndVsyncFollowTheOptionsAndGoBack) {
   ws.height = 240;
   ws.hidden = true;
   std::string why;
-  auto window = Window::Open(ws, why);
+  std::unique_ptr<Window> window;
+  {
+#if defined(__SANITIZE_ADDRESS__)
+    // What SDL's EGL set-up keeps until exit is the driver's, not ours (as in the render tests).
+    __lsan::ScopedDisabler keptByTheDriver;
+#endif
+    window = Window::Open(ws, why);
+  }
   if (!window) GTEST_SKIP() << "no OpenGL context: " << why;
   SDL_Window* sdl = SDL_GL_GetCurrentWindow();
   ASSERT_NE(sdl, nullptr);
