@@ -2,6 +2,8 @@
 // auto-level, and the flight model unchanged while they are off.
 #include "FlightFixture.h"
 #include "flight/Difficulty.h"
+#include "flight/ViewAngleOption.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/PlayerSettings.h"
 
 class FlightAssistsTest : public FlightTest {
@@ -153,4 +155,24 @@ TEST_F(FlightAssistsTest, FuelBurnFollowsTheDifficulty) {
   tank().CurrentFuel = 100;
   heli().ConsumeFuel();
   EXPECT_EQ(tank().CurrentFuel, 100 - 25 * 0.02f * tank().FuelConsumptionRate);
+}
+
+TEST_F(FlightAssistsTest, TheViewAngleFollowsTheOptionWithTheCameraOwnOffset) {
+  GameObject* chase = GameObject::Create("Chase");
+  auto* chaseCamera = chase->AddComponent<Camera>();
+  chase->AddComponent<ViewAngleOption>();
+  GameObject* cockpit = GameObject::Create("Cockpit");
+  cockpit->SetActive(false);
+  auto* cockpitCamera = cockpit->AddComponent<Camera>();
+  cockpit->AddComponent<ViewAngleOption>()->offset = 10;
+  cockpit->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(chaseCamera->fieldOfView, 60) << "the default is the scene's own angle";
+  EXPECT_EQ(cockpitCamera->fieldOfView, 70);
+  SettingsValues v;
+  v.display.fieldOfView = 85;
+  PlayerSettings::Set(v);
+  Frames(1);
+  EXPECT_EQ(chaseCamera->fieldOfView, 85);
+  EXPECT_EQ(cockpitCamera->fieldOfView, 95);
 }
