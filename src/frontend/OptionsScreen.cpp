@@ -1,5 +1,7 @@
 #include "frontend/OptionsScreen.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/prefs/PlayerSettings.h"
 
 REFLECT(OptionsScreen, Behaviour) {
@@ -9,13 +11,23 @@ REFLECT(OptionsScreen, Behaviour) {
   c.Handler("ResetDefaults", &OptionsScreen::ResetDefaults);
 }
 
-void OptionsScreen::Open() {
+void OptionsScreen::Open(const std::string& over) {
+  over_ = nullptr;
+  if (!over.empty()) {
+    over_ = gameObject()->scene()->FindByPath(over);
+    if (!over_) Log::WarnOnce("options-over:" + over, "OptionsScreen: no panel at \"" + over + "\"; opened over nothing");
+  }
   if (panel) panel->SetActive(true);
 }
 
 void OptionsScreen::Close() {
+  over_ = nullptr;
   if (panel) panel->SetActive(false);
   PlayerSettings::Save();  // one warning line when it cannot; the options still hold this run
 }
 
 void OptionsScreen::ResetDefaults() { PlayerSettings::Set(SettingsValues{}); }
+
+void OptionsScreen::Update() {
+  if (over_ && !over_->activeInHierarchy() && panel && panel->activeSelf()) Close();
+}

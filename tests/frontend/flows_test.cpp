@@ -184,9 +184,14 @@ TEST_F(FlowTest, TheOptionsScreenOpensOverThePausePanelAndLeavesItOpen) {
   const json closed = Dump("paused_closed.json");
   EXPECT_TRUE(Shown(closed, "/Canvas/PausePanel")) << "the player resumes from the pause panel";
   EXPECT_FALSE(Shown(closed, "/Canvas/OptionsPanel"));
+  // Resumed (by a key, say) with the options open: they close with the pause panel, and save.
+  const json resumed = Dump("resumed.json");
+  EXPECT_FALSE(Shown(resumed, "/Canvas/PausePanel"));
+  EXPECT_FALSE(Shown(resumed, "/Canvas/OptionsPanel"));
   const json saved = json::parse(Slurp(dir.path() / "config" / "settings.json"), nullptr, false);
   ASSERT_FALSE(saved.is_discarded());
   EXPECT_EQ(saved["accessibility"]["radarPalette"], "colourBlindSafe");
+  EXPECT_EQ(saved["gameplay"]["difficulty"], "easy");
 }
 
 TEST_F(FlowTest, ABadOptionsFileIsOneWarningPerKeyAndTheGameStillStarts) {
