@@ -98,7 +98,7 @@ void HelicopterController::FixedUpdate() {
   InputProcess();
   UpdateHeightHold();
   LiftProcess();
-  if (heightHold_.holding()) {
+  if (heightHold_.holding() && !HelicopterModel->isKinematic()) {  // a paused body keeps still
     Vector3 v = HelicopterModel->velocity();
     v.y = heightHold_.ReturnSpeed(HelicopterModel->transform()->position().y);
     HelicopterModel->SetVelocity(v);
