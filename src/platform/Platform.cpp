@@ -11,6 +11,7 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PlayerSettings.h"
+#include "platform/prefs/SettingsSchema.h"
 #include "platform/render/Renderer.h"
 
 Platform::Platform(const PlatformConfig& config)
@@ -37,10 +38,13 @@ Platform::Platform(const PlatformConfig& config)
   }
   DumpSections::Register("saved", [] { return nlohmann::json(SavedJson(PlayerPrefs::Snapshot())); });
   DumpSections::Register("listenerVolume", [] { return nlohmann::json(AudioListener::volume()); });
+  // The options in force change the flight and the fight: a dump (a bug report) carries them.
+  DumpSections::Register("options", [] { return nlohmann::json::parse(SettingsSchema::Format(PlayerSettings::Current())); });
 }
 
 Platform::~Platform() {
   runtime_.Shutdown();
   DumpSections::Unregister("saved");
   DumpSections::Unregister("listenerVolume");
+  DumpSections::Unregister("options");
 }

@@ -158,6 +158,7 @@ TEST_F(FlowTest, TheOptionsScreenFromTheMenuChangesOptionsAndWritesThemOnlyWhenI
   EXPECT_EQ(Field(changed, "/Canvas/OptionsPanel/Difficulty/Value", "Text", "text"), "hard");
   EXPECT_EQ(Field(changed, "/Canvas/OptionsPanel/FrameCap/Value", "Text", "text"), "30");
   const json closed = Dump("closed.json");
+  EXPECT_EQ(closed["options"]["assists"]["hoverHold"], true) << "a dump carries the options in force";
   EXPECT_FALSE(Shown(closed, "/Canvas/OptionsPanel"));
   EXPECT_TRUE(Shown(closed, "/Canvas/SettingsPanel"));
 
