@@ -64,6 +64,8 @@ const char* UsageText() {
          "  --screenshot FILE in a window: write the last frame drawn to FILE as PNG\n"
          "  --data-dir DIR    saved data in DIR (default $XDG_DATA_HOME/rotorhawk or\n"
          "                    ~/.local/share/rotorhawk)\n"
+         "  --config-dir DIR  the player's options in DIR/settings.json (default\n"
+         "                    $XDG_CONFIG_HOME/rotorhawk or ~/.config/rotorhawk)\n"
          "  --saved           write the --put-* values, print the saved data as JSON, exit\n"
          "  --put-int KEY=V   with --saved: store the 32-bit integer V under KEY (repeatable)\n"
          "  --put-real KEY=V  with --saved: store the real V under KEY (repeatable)\n"
@@ -148,14 +150,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.screenWidth = w;
       o.screenHeight = h;
       o.screenGiven = true;
-    } else if (a == "--data-dir") {
+    } else if (a == "--data-dir" || a == "--config-dir") {
       auto* v = value("a directory");
       if (!v) return std::nullopt;
       if (v->empty()) {
-        error = "--data-dir needs a directory";
+        error = a + " needs a directory";
         return std::nullopt;
       }
-      o.dataDir = *v;
+      (a == "--data-dir" ? o.dataDir : o.configDir) = *v;
     } else if (a == "--saved") {
       o.saved = true;
     } else if (a == "--put-int" || a == "--put-real" || a == "--put-text") {

@@ -19,6 +19,7 @@ struct Options {
   bool screenGiven = false;             // --screen: also the window's size
   std::string screenshot;               // window mode: the last frame as PNG
   std::string dataDir;                  // saved data; empty: the default location
+  std::string configDir;                // the player's options; empty: the default location
   bool saved = false;                   // --saved: write `puts`, print the saved data, exit
   std::vector<std::pair<std::string, PrefsValue>> puts;  // in command-line order
   RunSettings run;

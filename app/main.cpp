@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   config.screenWidth = window ? window->pixelWidth() : opt->screenWidth;
   config.screenHeight = window ? window->pixelHeight() : opt->screenHeight;
   config.dataDir = opt->dataDir;
+  config.configDir = opt->configDir;
   config.window = window.get();
   if (!opt->assetsDir.empty()) config.assetsDir = opt->assetsDir;
   std::optional<Platform> made;

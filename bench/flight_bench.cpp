@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -76,9 +77,13 @@ void BuildScene(Scene& s, HelicopterGameType type) {
   s.CreateObject("Tank", heli->transform())->AddComponent<Gasoline>()->FuelCapacity = 1e9f;
 }
 
+// With `assisted` (argument 1) hover hold and auto-level are on: what the assists cost a step.
 template <HelicopterGameType Type>
 void BM_HelicopterStep(benchmark::State& state) {
   Log::SetEcho(false);
+  SettingsValues options;
+  options.assists.hoverHold = options.assists.autoLevel = state.range(0) != 0;
+  PlayerSettings::Set(options);
   Runtime rt;
   PhysicsSystem physics{rt};
   rt.RegisterScene("flight", [](const std::string&, Scene& s) {
@@ -100,7 +105,7 @@ void BM_HelicopterStep(benchmark::State& state) {
   state.counters["allocs/step"] = benchmark::Counter(
       static_cast<double>(g_allocs.load() - allocsBefore) / static_cast<double>(state.iterations()));
 }
-BENCHMARK_TEMPLATE(BM_HelicopterStep, HelicopterGameType::Arcade);
-BENCHMARK_TEMPLATE(BM_HelicopterStep, HelicopterGameType::Simulator);
+BENCHMARK_TEMPLATE(BM_HelicopterStep, HelicopterGameType::Arcade)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_HelicopterStep, HelicopterGameType::Simulator)->Arg(0)->Arg(1);
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "combat/RadarSystem.h"
+#include "flight/Difficulty.h"
 #include "flight/HelicopterController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -76,7 +77,8 @@ void EnemyAI::FireProcess() {
   HelicopterController* heli = HelicopterController::Instance.Get();
   if (!heli) return;
   const double now = Time::time();
-  if (!(now > static_cast<double>(LastFiring_Time) + Firing_Interval)) return;
+  const float interval = Firing_Interval * Difficulty::Current().enemyFireInterval;
+  if (!(now > static_cast<double>(LastFiring_Time) + interval)) return;
   LastFiring_Time = static_cast<float>(now);
   Transform* muzzle = Firing_Point.Get();
   if (!EnemyMissile || !muzzle) {

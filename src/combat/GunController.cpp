@@ -12,6 +12,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -103,7 +104,10 @@ bool GunController::IsVisibleInCamera(const GameObject& obj) const {
   const Camera* camera = mainCamera.Get();
   if (!camera) return false;
   const Vector3 v = camera->WorldToViewportPoint(obj.transform()->position());
-  return v.x > 0 && v.x < 1 && v.z > 0 && v.y > 0 && v.y < 1;
+  // The aim assist picks from the middle of the view only; at full strength, the whole view.
+  const float assist = Mathf::Clamp01(PlayerSettings::Current().assists.aimAssist);
+  const float lo = (1 - assist) / 2, hi = (1 + assist) / 2;
+  return v.x > lo && v.x < hi && v.z > 0 && v.y > lo && v.y < hi;
 }
 
 bool GunController::IsInFront(const GameObject& obj) const {

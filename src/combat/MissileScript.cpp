@@ -2,6 +2,7 @@
 
 #include "combat/Breakables.h"
 #include "combat/EnemyAI.h"
+#include "flight/Difficulty.h"
 #include "flight/HelicopterController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -34,7 +35,7 @@ void MissileScript::OnCollisionEnter(const Collision& c) {
     LeaveTrail();
     if (helicopter) {
       if (HelicopterController* heli = HelicopterController::Instance.Get())
-        heli->GetDamage(DamagePower);
+        heli->GetDamage(Difficulty::EnemyDamage(DamagePower));
       else
         Log::WarnOnce("missile-no-helicopter", "MissileScript: hit a helicopter, but none is flying; no damage");
     }

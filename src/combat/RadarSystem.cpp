@@ -26,6 +26,7 @@ REFLECT(RadarSystem, Behaviour) {
 void RadarSystem::Awake() {
   Instance = this;
   camera_ = gameObject()->GetComponent<Camera>();
+  palette_ = PlayerSettings::Current().accessibility.radarPalette;
 }
 
 void RadarSystem::Start() {
@@ -41,6 +42,7 @@ void RadarSystem::FixedUpdate() {
   Transform* player = PlayerTarget.Get();
   if (!player) return;
   transform()->SetEulerAngles({90, player->eulerAngles().y, 0});
+  FollowPalette();
   RadarDraw();
 }
 
@@ -96,6 +98,7 @@ void RadarSystem::AddTarget(GameObject* item, RadarTargetType type) {
   RadarEntry entry;
   entry.Object = item;
   entry.id = id;
+  entry.type = type;
   entry.Map = CreateEnemyInfo(type);
   TargetList.push_back(std::move(entry));
 }
@@ -115,7 +118,24 @@ TargetMap RadarSystem::CreateEnemyInfo(RadarTargetType type) {
   t->SetLocalScale({1.5f, 1.5f, 1.5f});
   Image* image = icon->GetComponent<Image>();
   if (row && image) image->sprite = row->Icon;
+  if (!haveStandard_) standard_ = RadarMark::Of(*icon), haveStandard_ = true;
+  if (palette_ != RadarPalette::Standard) Paint(*icon, type);
   return info;
+}
+
+void RadarSystem::Paint(GameObject& icon, RadarTargetType type) const {
+  if (palette_ == RadarPalette::ColourBlindSafe)
+    RadarMarks::ColourBlindSafe(type).ApplyTo(icon);
+  else if (haveStandard_)
+    standard_.ApplyTo(icon);
+}
+
+void RadarSystem::FollowPalette() {
+  const RadarPalette wanted = PlayerSettings::Current().accessibility.radarPalette;
+  if (wanted == palette_) return;
+  palette_ = wanted;
+  for (const RadarEntry& e : TargetList)
+    if (GameObject* icon = e.Map.TargetPoint.Get()) Paint(*icon, e.type);
 }
 
 const RadarTypeInfo* RadarSystem::GetIconInfo(RadarTargetType type) const {

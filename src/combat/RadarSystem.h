@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/RadarMarks.h"
 #include "combat/RadarTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/WorldSlot.h"
+#include "platform/data/PlayerSettings.h"
 
 class Camera;
 class Image;
@@ -19,6 +21,7 @@ struct RadarEntry {
   Ref<GameObject> Object;
   TargetMap Map;
   int64_t id = 0;  // the key: an object's id is never reused, its address may be
+  RadarTargetType type = RadarTargetType::Rock;  // the look of its icon follows the palette
   template <typename F>
   void Fields(F&& f) {
     f("Object", Object);
@@ -55,5 +58,12 @@ class RadarSystem : public Behaviour {
   void FixedUpdate() override;
 
  private:
+  // Icons take the palette of the options; a change of palette repaints them all.
+  void Paint(GameObject& icon, RadarTargetType type) const;
+  void FollowPalette();
+
   Ref<Camera> camera_;
+  RadarPalette palette_ = RadarPalette::Standard;
+  RadarMark standard_;  // the icon template's own look
+  bool haveStandard_ = false;
 };

@@ -8,6 +8,7 @@
 #include "flight/HelicopterController.h"
 #include "flight/HelicopterSystemManager.h"
 #include "flight/SimpleJoystick.h"
+#include "flight/ViewAngleOption.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -22,4 +23,5 @@ void RegisterFlight(World& world) {
   types.Add<HelicopterController>();
   types.Add<HelicopterSystemManager>();
   types.Add<SimpleJoystick>();
+  types.Add<ViewAngleOption>();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flight/GameCanvas.h"
+#include "flight/Difficulty.h"
 #include "flight/Gasoline.h"
 #include "flight/HeliRotorController.h"
 #include "flight/HelicopterSystemManager.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 
@@ -94,7 +96,13 @@ void HelicopterController::Start() {
 void HelicopterController::FixedUpdate() {
   if (!HelicopterModel) return;
   InputProcess();
+  UpdateHeightHold();
   LiftProcess();
+  if (heightHold_.holding() && !HelicopterModel->isKinematic()) {  // a paused body keeps still
+    Vector3 v = HelicopterModel->velocity();
+    v.y = heightHold_.ReturnSpeed(HelicopterModel->transform()->position().y);
+    HelicopterModel->SetVelocity(v);
+  }
   MoveProcess();
   TiltProcess();
   ConsumeFuel();
@@ -168,7 +176,10 @@ void HelicopterController::LiftProcess() {
   }
   if (settings->gameType != HelicopterGameType::Arcade) return;
   float targetHeight;
-  if (upForce < 2) {
+  if (heightHold_.holding()) {
+    body.SetUseGravity(false);
+    targetHeight = heightHold_.height();
+  } else if (upForce < 2) {
     body.SetUseGravity(true);
     Log::Info("ok");
     body.AddRelativeForce({0, -DownwardForceMultiplier * mass, 0});
@@ -188,15 +199,23 @@ void HelicopterController::MoveProcess() {
   // turnTiltForcePercent - 1.
   const float turn =
       Mathf::Lerp(hMove.x, hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)), std::max(0.0f, hMove.y));
-  hTurn = Mathf::Lerp(hTurn, TurnForce * turn, Time::fixedDeltaTime * TurnForce);
+  const float level = LevellingRate();
+  hTurn = Mathf::Lerp(hTurn, TurnForce * turn, Time::fixedDeltaTime * TurnForce * level);
+  if (level > 1) {
+    // Auto-level also stops a turn that is still spinning once the stick is let go.
+    Vector3 w = body.angularVelocity();
+    w.y = Mathf::Lerp(w.y, 0, Time::fixedDeltaTime * level);
+    body.SetAngularVelocity(w);
+  }
   body.AddRelativeTorque({0, hTurn * mass, 0});
   // Forward only: back input pushes nothing.
   body.AddRelativeForce({0, 0, std::max(0.0f, hMove.y * ForwardForce * mass)});
 }
 
 void HelicopterController::TiltProcess() {
-  hTilt.x = Mathf::Lerp(hTilt.x, hMove.x * TurnTiltForce, Time::fixedDeltaTime);
-  hTilt.y = Mathf::Lerp(hTilt.y, hMove.y * ForwardTiltForce, Time::fixedDeltaTime);
+  const float rate = Time::fixedDeltaTime * LevellingRate();
+  hTilt.x = Mathf::Lerp(hTilt.x, hMove.x * TurnTiltForce, rate);
+  hTilt.y = Mathf::Lerp(hTilt.y, hMove.y * ForwardTiltForce, rate);
   // Pitch and roll are set outright; only the yaw comes from the torque.
   Transform* model = HelicopterModel->transform();
   model->SetLocalRotation(Quaternion::Euler(hTilt.y, model->localEulerAngles().y, -hTilt.x));
@@ -213,7 +232,8 @@ void HelicopterController::ConsumeFuel() {
     if (Slider* slider = PropellerSlider()) slider->SetValue(EngineForce());
     body.SetDrag(0);
   } else if (EngineForce() > 5) {
-    tank->CurrentFuel -= EngineForce() * Time::fixedDeltaTime * tank->FuelConsumptionRate;
+    tank->CurrentFuel -=
+        EngineForce() * Time::fixedDeltaTime * tank->FuelConsumptionRate * Difficulty::Current().fuelBurn;
     body.SetDrag(1);
   } else {
     body.SetDrag(0.5f);
@@ -248,4 +268,24 @@ void HelicopterController::ExplodeHelicopter() {
   GameObject::Destroy(gameObject(), 0.1f);
   GameCanvas* canvas = GameCanvas::Instance.Get();
   if (canvas && canvas->GameUI) canvas->GameUI->SetActive(false);
+}
+
+void HelicopterController::UpdateHeightHold() {
+  const AssistSettings& assists = PlayerSettings::Current().assists;
+  if (!assists.hoverHold && !heightHold_.holding()) return;
+  // Rotor input is a rotor key held or the propeller slider moved (a finger on it, or a key).
+  Slider* slider = PropellerSlider();
+  const float propeller = slider ? slider->value() : 0;
+  const bool moved = propeller != lastPropeller_;
+  lastPropeller_ = propeller;
+  const bool rotorInput = moved || Input::GetKey(Key::Space) || Input::GetKey(Key::LeftShift);
+  Gasoline* tank = Gasoline::Instance.Get();
+  // An empty tank brings the helicopter down, assist or not.
+  const bool flying = !IsOnGround && tank && tank->CurrentFuel > 0;
+  heightHold_.Update(assists.hoverHold, rotorInput, flying, HelicopterModel->transform()->position().y);
+}
+
+float HelicopterController::LevellingRate() const {
+  const bool released = hMove.x == 0 && hMove.y == 0;
+  return released && PlayerSettings::Current().assists.autoLevel ? FlightAssists::kAutoLevelRate : 1.0f;
 }

@@ -4,6 +4,7 @@
 // fuel. It also owns the helicopter's health, its explosion and its ground contact.
 #include <cstdint>
 
+#include "flight/FlightAssists.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
@@ -72,4 +73,10 @@ class HelicopterController : public Behaviour {
   Vector2 hMove;  // steering: x turn, y forward/back
   Vector2 hTilt;  // smoothed degrees: x roll, y pitch
   float hTurn = 0;  // smoothed yaw torque per unit of mass
+
+  // The assists, which change nothing while they are off.
+  void UpdateHeightHold();
+  float LevellingRate() const;  // 1, or faster while auto-level has the released stick
+  HeightHold heightHold_;
+  float lastPropeller_ = 0;
 };

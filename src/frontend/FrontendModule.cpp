@@ -3,6 +3,8 @@
 #include "frontend/AutoTypeText.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/OptionRow.h"
+#include "frontend/OptionsScreen.h"
 #include "frontend/PoolManager.h"
 #include "frontend/Profile.h"
 #include "frontend/ResponsiveUI.h"
@@ -29,6 +31,8 @@ void RegisterFrontend(World& world) {
   types.Add<VehicleSelection>();
   types.Add<get_data>();
   types.Add<uGUITools>();
+  types.Add<OptionRow>();
+  types.Add<OptionsScreen>();
   ProcessValues::Register("LevelSelection.LevelNo", LevelSelection::LevelNo);
   ProcessValues::Register("VehicleSelection._index", VehicleSelection::_index);
 }

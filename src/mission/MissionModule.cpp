@@ -6,6 +6,7 @@
 #include "mission/Cp.h"
 #include "mission/Enamy.h"
 #include "mission/Finsh_cp.h"
+#include "mission/FocusPause.h"
 #include "mission/GameManger.h"
 #include "mission/Handle_cooine.h"
 #include "mission/Hele_copter.h"
@@ -24,4 +25,5 @@ void RegisterMission(World& world) {
   types.Add<GameManger>();
   types.Add<Handle_cooine>();
   types.Add<Hele_copter>();
+  types.Add<FocusPause>();
 }

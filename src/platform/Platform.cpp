@@ -10,6 +10,8 @@
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/data/PlayerSettings.h"
+#include "platform/data/SettingsSchema.h"
 #include "platform/render/Renderer.h"
 
 Platform::Platform(const PlatformConfig& config)
@@ -20,6 +22,7 @@ Platform::Platform(const PlatformConfig& config)
       navigation_(std::make_unique<NavigationSystem>()),
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
+  PlayerSettings::Open(ResolveConfigDir(config.configDir));
   data_.Install(runtime_);
   runtime_.AddSystem(&input_);
   runtime_.AddSystem(&ui_);
@@ -35,10 +38,13 @@ Platform::Platform(const PlatformConfig& config)
   }
   DumpSections::Register("saved", [] { return nlohmann::json(SavedJson(PlayerPrefs::Snapshot())); });
   DumpSections::Register("listenerVolume", [] { return nlohmann::json(AudioListener::volume()); });
+  // The options in force change the flight and the fight: a dump (a bug report) carries them.
+  DumpSections::Register("options", [] { return nlohmann::json::parse(SettingsSchema::Format(PlayerSettings::Current())); });
 }
 
 Platform::~Platform() {
   runtime_.Shutdown();
   DumpSections::Unregister("saved");
   DumpSections::Unregister("listenerVolume");
+  DumpSections::Unregister("options");
 }

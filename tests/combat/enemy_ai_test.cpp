@@ -1,4 +1,5 @@
 #include "combat/CombatFixture.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/kits/NavMeshAgent.h"
 
 namespace {
@@ -202,4 +203,25 @@ TEST_F(EnemyTest, APatrolLegEndsOnlyOnceTheHelicopterIsOutOfRange) {
   EXPECT_FALSE(ai->target);
   EXPECT_TRUE(agent->isStopped);
 }
+TEST_F(EnemyTest, TheTimeBetweenShotsFollowsTheDifficulty) {
+  const std::pair<DifficultyLevel, double> cases[] = {
+      {DifficultyLevel::Easy, 7.5}, {DifficultyLevel::Normal, 5}, {DifficultyLevel::Hard, 3.75}};
+  int fired = 0;
+  EnemyAI* ai = Unit();
+  heli->transform()->SetPosition({0, 0, 100});
+  for (const auto& [level, interval] : cases) {
+    SettingsValues v;
+    v.gameplay.difficulty = level;
+    PlayerSettings::Set(v);
+    RunFor(8);  // past any interval: the next shot is due at once
+    fired = Count("EnemyRocket");
+    const double from = ai->LastFiring_Time;
+    RunFor(interval - (Time::time() - from) - 0.1);
+    EXPECT_EQ(Count("EnemyRocket"), fired) << static_cast<int>(level);
+    RunFor(0.2);
+    EXPECT_EQ(Count("EnemyRocket"), fired + 1) << static_cast<int>(level);
+  }
+  PlayerSettings::Open({});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "combat/CombatFixture.h"
+#include "platform/data/PlayerSettings.h"
 
 namespace {
 class GunTest : public CombatTest {
@@ -257,4 +258,25 @@ TEST_F(GunTest, RefillsHaveNoCeilingButNeverOverflow) {
   EXPECT_EQ(gun->Ammo_Missile, 2147483647);
   EXPECT_EQ(missilesText().text, "2147483647");
 }
+TEST_F(GunTest, AimAssistPicksFromTheMiddleOfTheViewAndFullIsTheWholeView) {
+  // Near the right edge of the view (viewport x about 0.9) and nearer than the one in the middle.
+  GameObject* edge = Enemy("Edge", {0, 0, 5});
+  const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  edge->transform()->SetPosition({25 * tanHalf * camera->aspect() * 0.8f, 0, 5});
+  GameObject* middle = Enemy("Middle", {0, 0, 30});
+  const std::pair<float, GameObject*> cases[] = {{1, edge}, {0.75f, middle}, {0.5f, middle}, {0, nullptr}};
+  for (const auto& [strength, chosen] : cases) {
+    SettingsValues v;
+    v.assists.aimAssist = strength;
+    PlayerSettings::Set(v);
+    Frames(1);
+    EXPECT_EQ(gun->nearestTarget.Get(), chosen) << strength;
+  }
+  // Off: a missile flies straight from its launch point with the flash.
+  gun->Fire_Missile();
+  EXPECT_TRUE(gun->Particle_Missile_Firing_Explosion[1]->isPlaying());
+  EXPECT_THAT(gun->missile->GetComponent<Rigidbody>()->velocity(), Near3(Vector3(0, 0, 90), 1e-3f));
+  PlayerSettings::Open({});
+}
+
 }  // namespace

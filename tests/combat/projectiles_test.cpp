@@ -1,4 +1,5 @@
 #include "combat/CombatFixture.h"
+#include "platform/data/PlayerSettings.h"
 
 namespace {
 class ProjectileTest : public CombatTest {
@@ -190,4 +191,29 @@ TEST_F(ProjectileTest, PlayerMissilesOnBreakablesReleaseBodiesAndDamageNobody) {
   m2->OnCollisionEnter(Hit(Thing("Heli", "Helicopter", {0, 0, 1})->GetComponent<Collider>()));
   EXPECT_TRUE(m2->IsAlive());
 }
+TEST_F(ProjectileTest, EnemyMissileDamageFollowsTheDifficultyAndNormalIsTheLevelDatas) {
+  HelicopterController* heli = Helicopter();
+  const std::pair<DifficultyLevel, float> cases[] = {
+      {DifficultyLevel::Easy, 13}, {DifficultyLevel::Normal, 25}, {DifficultyLevel::Hard, 38}};  // 12.5, 37.5 round up
+  for (const auto& [level, damage] : cases) {
+    SettingsValues v;
+    v.gameplay.difficulty = level;
+    PlayerSettings::Set(v);
+    heli->Health = 100;
+    MissileScript* m = SpawnMissile({0, 10, 0}, true);
+    m->OnCollisionEnter(Hit(Thing("Hull" + std::to_string(static_cast<int>(level)), "Helicopter", {0, 10, 1})
+                                ->GetComponent<Collider>()));
+    EXPECT_EQ(heli->Health, 100 - damage) << static_cast<int>(level);
+  }
+  // The player's missiles are not the enemies': their damage never changes.
+  SettingsValues hard;
+  hard.gameplay.difficulty = DifficultyLevel::Hard;
+  PlayerSettings::Set(hard);
+  EnemyAI* unit = Unit("Target", {0, 0, 0});
+  MissileScript* mine = SpawnMissile({0, 0, 0}, false);
+  mine->OnCollisionEnter(Hit(Thing("Dirt", "Ground", {0, -1, 0})->GetComponent<Collider>()));
+  EXPECT_EQ(unit->Health, 75);
+  PlayerSettings::Open({});
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "combat/CombatFixture.h"
 #include "flight/HelicopterSystemManager.h"
 #include "platform/core/Screen.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "TestTypes.h"
@@ -204,4 +205,40 @@ TEST_F(RadarTest, AnEmptyIconTableOrAListGrowingMidDrawIsLoggedOnceAndSkipped) {
   EXPECT_EQ(Log::Count("icon table has no rows"), 1);
   EXPECT_EQ(Log::Count("target list changed while it was drawn"), 1);
 }
+TEST_F(RadarTest, TheColourBlindSafePaletteGivesEveryKindItsOwnShapeAndColourAndSwitchesBack) {
+  const RadarTargetType kinds[] = {RadarTargetType::Rock, RadarTargetType::Building, RadarTargetType::Collactable_Ammo,
+                                   RadarTargetType::Collactable_Gas, RadarTargetType::Enemy};
+  std::vector<GameObject*> tracked;
+  for (RadarTargetType k : kinds) tracked.push_back(Tracked("T" + std::to_string(static_cast<int>(k)), {5, 0, 0}, k));
+  Frames(2);
+  const RadarMark standard = RadarMark::Of(*IconOf(tracked[0]));
+  auto same = [](const RadarMark& a, const RadarMark& b) {
+    return a.color == b.color && a.size.x == b.size.x && a.size.y == b.size.y && std::fabs(a.turn - b.turn) < 1e-3f;
+  };
+  for (GameObject* o : tracked) EXPECT_TRUE(same(RadarMark::Of(*IconOf(o)), standard)) << "standard: the template's look";
+
+  SettingsValues safe;
+  safe.accessibility.radarPalette = RadarPalette::ColourBlindSafe;
+  PlayerSettings::Set(safe);
+  Frames(1);
+  for (size_t i = 0; i < tracked.size(); ++i) {
+    const RadarMark a = RadarMark::Of(*IconOf(tracked[i]));
+    EXPECT_TRUE(same(a, RadarMarks::ColourBlindSafe(kinds[i]))) << i;
+    for (size_t j = 0; j < i; ++j) {
+      const RadarMark b = RadarMark::Of(*IconOf(tracked[j]));
+      EXPECT_FALSE(a.size.x == b.size.x && a.size.y == b.size.y && std::fabs(a.turn - b.turn) < 1e-3f) << i << " and " << j << ": same shape";
+      EXPECT_FALSE(a.color == b.color) << i << " and " << j << ": same colour";
+    }
+  }
+  // Registered while the safe palette is on: painted at once.
+  GameObject* late = Tracked("Late", {5, 0, 0}, RadarTargetType::Enemy);
+  Frames(1);
+  EXPECT_TRUE(same(RadarMark::Of(*IconOf(late)), RadarMarks::ColourBlindSafe(RadarTargetType::Enemy)));
+
+  PlayerSettings::Set(SettingsValues{});
+  Frames(1);
+  for (GameObject* o : tracked) EXPECT_TRUE(same(RadarMark::Of(*IconOf(o)), standard)) << "back to the standard look";
+  PlayerSettings::Open({});
+}
+
 }  // namespace

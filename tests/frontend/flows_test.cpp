@@ -144,4 +144,68 @@ TEST_F(FlowTest, TheVolumeSliderStoresAndAppliesAndLinksOpenTheSettingsUrls) {
   EXPECT_NEAR(again["listenerVolume"].get<double>(), 0.3, 1e-6);
   EXPECT_NEAR(Field(again, "/Canvas/SettingsPanel/VolumeSlider", "Slider", "value").get<double>(), 0.3, 1e-6);
 }
+TEST_F(FlowTest, TheOptionsScreenFromTheMenuChangesOptionsAndWritesThemOnlyWhenItCloses) {
+  const std::string config = (dir.path() / "config").string();
+  const std::filesystem::path file = dir.path() / "config" / "settings.json";
+  Game({"--scene", "MainMenu", "--config-dir", config, "--script", Script("options_menu.json")});
+  const json open = Dump("open.json");
+  EXPECT_TRUE(Shown(open, "/Canvas/OptionsPanel"));
+  EXPECT_TRUE(Shown(open, "/Canvas/SettingsPanel")) << "the settings panel stays as it was";
+  EXPECT_EQ(Field(open, "/Canvas/OptionsPanel/HoverHold/Value", "Text", "text"), "off");
+  EXPECT_EQ(Field(open, "/Canvas/OptionsPanel/Difficulty/Value", "Text", "text"), "normal");
+  const json changed = Dump("changed.json");
+  EXPECT_EQ(Field(changed, "/Canvas/OptionsPanel/HoverHold/Value", "Text", "text"), "on");
+  EXPECT_EQ(Field(changed, "/Canvas/OptionsPanel/Difficulty/Value", "Text", "text"), "hard");
+  EXPECT_EQ(Field(changed, "/Canvas/OptionsPanel/FrameCap/Value", "Text", "text"), "30");
+  const json closed = Dump("closed.json");
+  EXPECT_EQ(closed["options"]["assists"]["hoverHold"], true) << "a dump carries the options in force";
+  EXPECT_FALSE(Shown(closed, "/Canvas/OptionsPanel"));
+  EXPECT_TRUE(Shown(closed, "/Canvas/SettingsPanel"));
+
+  const json saved = json::parse(Slurp(file), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded()) << "written when the screen closed";
+  EXPECT_EQ(saved["assists"]["hoverHold"], true);
+  EXPECT_EQ(saved["gameplay"]["difficulty"], "hard");
+  EXPECT_EQ(saved["display"]["frameCap"], 30);
+  EXPECT_FALSE(saved.contains("volum")) << "volumes stay in the saved data";
+
+  // The next start reads them back.
+  Game({"--scene", "MainMenu", "--config-dir", config, "--script", Script("options_menu.json")});
+  EXPECT_EQ(Field(Dump("open.json"), "/Canvas/OptionsPanel/HoverHold/Value", "Text", "text"), "on");
+  EXPECT_EQ(Field(Dump("open.json"), "/Canvas/OptionsPanel/Difficulty/Value", "Text", "text"), "hard");
+}
+
+TEST_F(FlowTest, TheOptionsScreenOpensOverThePausePanelAndLeavesItOpen) {
+  const std::string config = (dir.path() / "config").string();
+  Game({"--scene", "Gameplay", "--config-dir", config, "--script", Script("options_from_pause.json")});
+  const json open = Dump("paused_options.json");
+  EXPECT_TRUE(Shown(open, "/Canvas/PausePanel"));
+  EXPECT_TRUE(Shown(open, "/Canvas/OptionsPanel"));
+  EXPECT_EQ(Field(open, "/Canvas/OptionsPanel/RadarPalette/Value", "Text", "text"), "colourBlindSafe");
+  const json closed = Dump("paused_closed.json");
+  EXPECT_TRUE(Shown(closed, "/Canvas/PausePanel")) << "the player resumes from the pause panel";
+  EXPECT_FALSE(Shown(closed, "/Canvas/OptionsPanel"));
+  // Resumed (by a key, say) with the options open: they close with the pause panel, and save.
+  const json resumed = Dump("resumed.json");
+  EXPECT_FALSE(Shown(resumed, "/Canvas/PausePanel"));
+  EXPECT_FALSE(Shown(resumed, "/Canvas/OptionsPanel"));
+  const json saved = json::parse(Slurp(dir.path() / "config" / "settings.json"), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  EXPECT_EQ(saved["accessibility"]["radarPalette"], "colourBlindSafe");
+  EXPECT_EQ(saved["gameplay"]["difficulty"], "easy");
+}
+
+TEST_F(FlowTest, ABadOptionsFileIsOneWarningPerKeyAndTheGameStillStarts) {
+  const std::filesystem::path config = dir.path() / "config";
+  std::filesystem::create_directories(config);
+  const std::string bad = R"({"display": {"frameCap": 75, "vsync": false}, "assists": {"hoverHold": true, "turbo": 1}})";
+  std::ofstream(config / "settings.json") << bad;
+  Game({"--scene", "MainMenu", "--config-dir", config.string(), "--seconds", "0.2"});
+  const std::string err = Slurp(dir.path() / "stderr");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find((config / "settings.json").string() + ": display.frameCap"), std::string::npos) << err;
+  EXPECT_NE(err.find((config / "settings.json").string() + ": assists.turbo: unknown key"), std::string::npos) << err;
+  EXPECT_EQ(Slurp(config / "settings.json"), bad) << "kept as it was";
+}
+
 }  // namespace

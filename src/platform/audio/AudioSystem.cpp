@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/audio/SimulatedAudio.h"
+#include "platform/audio/SoundWatcher.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -69,6 +70,7 @@ int AudioSystem::Play(AudioSource& owner, const std::shared_ptr<const AudioClip>
                                       " voices are playing their own clips; a sound was skipped");
     return -1;
   }
+  if (SoundWatcher* watcher = SoundWatcher::current()) watcher->Heard(*clip);
   Voice& v = voices_[voice];
   v.owner = &owner;
   v.clip = clip;

@@ -23,6 +23,9 @@ class Device {
   static void SetSleepTimeout(int seconds);
   // Ends the frame loop after the current frame; shutting down saves what is pending.
   static void Quit();
+  // The game's window has the keyboard focus (always true headless). Set by the device input.
+  static bool focused() { return S().focused; }
+  static void SetFocused(bool focused) { S().focused = focused; }
 
   // Set by the platform.
   static void SetHeadless(bool headless) { S().headless = headless; }
@@ -35,6 +38,7 @@ class Device {
  private:
   struct State {
     bool headless = true;
+    bool focused = true;
     bool simulatedReachable = false;
     int sleepTimeout = SystemSetting;
     std::string browser = "xdg-open";

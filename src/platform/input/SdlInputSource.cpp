@@ -101,6 +101,9 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
         }
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         held_.reset();  // the key-up events go to the other window
+        Device::SetFocused(false);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        Device::SetFocused(true);
       }
       break;
     case SDL_KEYDOWN:

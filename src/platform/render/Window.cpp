@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 
+#include "platform/core/Log.h"
+#include "platform/data/PlayerSettings.h"
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error) {
   // With neither display nor a driver asked for, SDL would try every driver noisily first.
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -63,3 +66,22 @@ int Window::pixelHeight() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::Apply(const DisplaySettings& d) {
+  // Borderless is the desktop's own mode, so switching to it and back never changes the display's.
+  Uint32 flags = 0;
+  if (d.windowMode == WindowMode::Fullscreen) flags = SDL_WINDOW_FULLSCREEN;
+  if (d.windowMode == WindowMode::Borderless) flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (flags != fullscreenFlags_) {
+    if (SDL_SetWindowFullscreen(window_, flags) == 0)
+      fullscreenFlags_ = flags;
+    else
+      Log::WarnOnce("window-mode", std::string("window: the display refused the window mode: ") + SDL_GetError());
+  }
+  const int interval = d.vsync ? 1 : 0;
+  if (interval != swapInterval_) {
+    if (d.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!d.vsync) SDL_GL_SetSwapInterval(0);
+    swapInterval_ = interval;
+  }
+}

@@ -1,10 +1,12 @@
 #pragma once
 // The game's window with its OpenGL 3.3 core context, made current on the calling thread.
 // Without a display it cannot open; SDL_VIDEODRIVER=offscreen draws without one (EGL).
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+struct DisplaySettings;
 
 struct WindowSettings {
   std::string title = "Rotorhawk";
@@ -27,9 +29,14 @@ class Window {
   int pixelHeight() const;
   // Shows the frame drawn (read pixels before this).
   void Present();
+  // The window mode and vsync of the player's options (the frame cap is the loop's to keep).
+  // A mode the display refuses is reported once and the window stays as it is.
+  void Apply(const DisplaySettings& display);
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  uint32_t fullscreenFlags_ = 0;
+  int swapInterval_ = 2;  // none set yet
 };

@@ -5,6 +5,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CaptionText.h"
+#include "platform/ui/FpsCounter.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -24,4 +26,6 @@ void RegisterUi(World& world) {
   types.Add<Selectable>();
   types.Add<Slider>();
   types.Add<Text>();
+  types.Add<CaptionText>();
+  types.Add<FpsCounter>();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/device/Device.h"
 #include "platform/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -89,6 +90,11 @@ TEST_F(SdlInputTest, KeysAreHeldByNameUntilReleasedOrTheWindowLosesFocus) {
   Frame();
   EXPECT_FALSE(Input::GetKey("LeftShift")) << "its release went to another window";
   EXPECT_FALSE(Input::GetKey("F12"));
+  EXPECT_FALSE(Device::focused()) << "the game hears of it (and pauses)";
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Push(focus);
+  Frame();
+  EXPECT_TRUE(Device::focused());
 }
 
 TEST_F(SdlInputTest, MouseAndTheFirstFingerDriveThePointerFromTheLowerLeft) {
