@@ -80,6 +80,9 @@ void GunController::Update() {
 
 GameObject* GunController::GetNearestObject(Vector3 referencePosition,
                                             const std::vector<Ref<GameObject>>& objects) const {
+  const Camera* camera = mainCamera.Get();
+  if (!camera) return nullptr;
+  const CameraView view = camera->View();  // one projection for every candidate
   GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   const size_t count = objects.size();
@@ -89,7 +92,7 @@ GameObject* GunController::GetNearestObject(Vector3 referencePosition,
       break;
     }
     GameObject* o = objects[i].Get();
-    if (!o || !IsVisibleInCamera(*o) || !IsInFront(*o)) continue;
+    if (!o || !OnScreen(view, *o) || !IsInFront(*o)) continue;
     const float d = (o->transform()->position() - referencePosition).SqrMagnitude();
     if (d < bestDistance) {
       best = o;
@@ -99,21 +102,20 @@ GameObject* GunController::GetNearestObject(Vector3 referencePosition,
   return best;
 }
 
+bool GunController::OnScreen(const CameraView& view, const GameObject& obj) {
+  const Vector3 v = view.WorldToViewportPoint(obj.transform()->position());
+  return v.x > 0 && v.x < 1 && v.z > 0 && v.y > 0 && v.y < 1;
+}
+
 bool GunController::IsVisibleInCamera(const GameObject& obj) const {
   const Camera* camera = mainCamera.Get();
-  if (!camera) return false;
-  const Vector3 v = camera->WorldToViewportPoint(obj.transform()->position());
-  return v.x > 0 && v.x < 1 && v.z > 0 && v.y > 0 && v.y < 1;
+  return camera && OnScreen(camera->View(), obj);
 }
 
 bool GunController::IsInFront(const GameObject& obj) const {
   Vector3 d = obj.transform()->position() - transform()->position();
   d = d.Magnitude() > 0.00001f ? d.Normalized() : Vector3{};
-  const Vector3 f = transform()->forward();
-  const float mag = std::sqrt(d.SqrMagnitude() * f.SqrMagnitude());
-  const float angle =
-      mag < 1e-15f ? 0.0f : std::acos(Mathf::Clamp(Vector3::Dot(d, f) / mag, -1.0f, 1.0f)) * 57.29578f;
-  return angle <= forwardAngle;
+  return Vector3::Angle(d, transform()->forward()) <= forwardAngle;
 }
 
 void GunController::FiringProcess() {

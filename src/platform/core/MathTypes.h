@@ -108,7 +108,12 @@ struct Quaternion {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
             w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
   }
-  Vector3 operator*(Vector3 v) const;  // rotates v
+  // Rotates v: v' = v + 2w(q×v) + 2 q×(q×v). Inline: every world placement query runs it.
+  Vector3 operator*(Vector3 v) const {
+    const Vector3 q{x, y, z};
+    const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }  // unit quaternions only
   Quaternion Normalized() const;
   bool IsFinite() const {
