@@ -57,6 +57,25 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       frequency_(frequency > 0 ? frequency : 1),
       samples_(std::move(samples)) {
   samples_.resize(samples_.size() - samples_.size() % channels_);  // whole frames only
+  frames_ = static_cast<int64_t>(samples_.size()) / channels_;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int64_t frames,
+                     std::function<std::vector<int16_t>()> render)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      frequency_(frequency > 0 ? frequency : 1),
+      frames_(frames > 0 ? frames : 0),
+      render_(std::move(render)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  std::call_once(made_, [this] {
+    if (!render_) return;
+    samples_ = render_();
+    render_ = nullptr;
+    samples_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_));
+  });
+  return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name) {
