@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Runtime.h"
 #include "platform/data/SceneData.h"
 #include "platform/input/InputSystem.h"
@@ -23,7 +24,7 @@ struct PlatformConfig {
   int screenWidth = 1920;  // headless screen size in pixels
   int screenHeight = 1080;
   std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
-  std::string assetsDir = ROTORHAWK_ASSETS;  // scenes/, templates/, sounds/, settings.json
+  std::string assetsDir = AssetDirectory::Get();  // scenes/, templates/, sounds/, settings.json
   // Window mode: draws into this window (its context current) and reads the devices. It must
   // outlive the platform.
   Window* window = nullptr;

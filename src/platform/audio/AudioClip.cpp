@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/ProceduralSounds.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 
@@ -23,7 +24,7 @@ bool SafeName(const std::string& name) {
 
 std::shared_ptr<AudioClip> LoadByName(const std::string& name) {
   if (auto clip = GenerateSound(name)) return clip;
-  const std::filesystem::path dir = std::filesystem::path(ROTORHAWK_ASSETS) / "sounds";
+  const std::filesystem::path dir = std::filesystem::path(AssetDirectory::Get()) / "sounds";
   std::string error;
   for (const char* ext : {".wav", ".ogg"}) {
     const std::filesystem::path file = dir / (name + ext);
