@@ -31,7 +31,8 @@ export XDG_DATA_HOME=$work/home
 "$prefix/bin/rotorhawk" --check >/dev/null || fail "--check of the installed data"
 "$prefix/bin/rotorhawk" --headless --scene Gameplay --seconds 3 --data-dir "$work/data" 2>"$work/run.log" \
   || { cat "$work/run.log" >&2; fail "the installed game did not run"; }
-[ ! -s "$work/run.log" ] || { cat "$work/run.log" >&2; fail "the installed game warned"; }
+# The game's own log lines may show; a warning means data or a service was not found.
+if grep -E '^(warning|error)' "$work/run.log" >&2; then fail "the installed game warned"; fi
 
 # Moved away from its data, the game finds it through the XDG data dirs.
 mkdir -p "$work/moved/bin"
