@@ -1,7 +1,5 @@
 #include "combat/GunController.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "combat/AmmoText.h"
@@ -46,13 +44,6 @@ bool Ready(double last, float interval) { return ShotClock() > static_cast<doubl
 
 void PlayOnce(AudioSource* speaker, const std::shared_ptr<AudioClip>& clip) {
   if (speaker) speaker->PlayOneShot(clip);
-}
-
-// Counts have no ceiling, but a huge pickup must not overflow one.
-int32_t Added(int32_t count, int amount) {
-  const int64_t sum = static_cast<int64_t>(count) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
 }
 
 Rigidbody* BodyOf(GameObject& shot) {
@@ -195,7 +186,7 @@ Sequence GunController::FireMissile(Ref<GameObject> rocket, Ref<Transform> targe
 }
 
 void GunController::Add_Ammo_MachineGun(int Amount, const std::shared_ptr<AudioClip>& clip) {
-  Ammo_Machinegun = Added(Ammo_Machinegun, Amount);
+  Ammo_Machinegun = Mathf::AddCapped(Ammo_Machinegun, Amount);
   Text* label = AmmoText::Of(true);
   AmmoText::Show(label, Ammo_Machinegun);
   PlayOnce(AudioSource_Gun.Get(), clip);
@@ -203,7 +194,7 @@ void GunController::Add_Ammo_MachineGun(int Amount, const std::shared_ptr<AudioC
 }
 
 void GunController::Add_Ammo_Missile(int Amount, const std::shared_ptr<AudioClip>& clip) {
-  Ammo_Missile = Added(Ammo_Missile, Amount);
+  Ammo_Missile = Mathf::AddCapped(Ammo_Missile, Amount);
   Text* label = AmmoText::Of(false);
   AmmoText::Show(label, Ammo_Missile);
   PlayOnce(AudioSource_Gun.Get(), clip);

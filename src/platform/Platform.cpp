@@ -10,7 +10,9 @@
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 
 Platform::Platform(const PlatformConfig& config)
     : prefs_(ResolveDataDir(config.dataDir)),
@@ -20,6 +22,7 @@ Platform::Platform(const PlatformConfig& config)
       navigation_(std::make_unique<NavigationSystem>()),
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
+  RectTransform::cameraRay = &Camera::ScreenRay;
   data_.Install(runtime_);
   runtime_.AddSystem(&input_);
   runtime_.AddSystem(&ui_);

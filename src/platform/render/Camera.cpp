@@ -54,6 +54,20 @@ Vector3 CameraView::ViewportToScreenPoint(Vector3 vp) const {
   return {(rect.x + vp.x * rect.width) * screenWidth, (rect.y + vp.y * rect.height) * screenHeight, vp.z};
 }
 
+bool CameraView::ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const {
+  const float w = rect.width * screenWidth, h = rect.height * screenHeight;
+  if (!(w > 0) || !(h > 0) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return false;
+  const float ndcX = 2 * (screen.x - rect.x * screenWidth) / w - 1;
+  const float ndcY = 2 * (screen.y - rect.y * screenHeight) / h - 1;
+  origin = eye;
+  direction = (toCamera.Inverse() * Vector3{ndcX * tanHalf * aspect, ndcY * tanHalf, 1}).Normalized();
+  return true;
+}
+
+bool Camera::ScreenRay(const Camera& camera, Vector2 screen, Vector3& origin, Vector3& direction) {
+  return camera.View().ScreenPointToRay(screen, origin, direction);
+}
+
 Camera* Camera::main() {
   for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
     if (auto* cam = o->GetComponent<Camera>(); cam && cam->enabled()) return cam;

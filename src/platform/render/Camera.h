@@ -26,6 +26,9 @@ struct CameraView {
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
   Vector3 WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+  // The ray from the eye through a screen position (direction of length 1); false when the
+  // camera's rectangle has no area.
+  bool ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
 };
 
 class Camera : public Behaviour {
@@ -51,6 +54,8 @@ class Camera : public Behaviour {
   // numbers as moving the camera's object there, without moving it).
   CameraView View() const;
   CameraView ViewFrom(Vector3 eye) const;
+  // The ray through a screen position, for layout rectangles drawn through a camera.
+  static bool ScreenRay(const Camera& camera, Vector2 screen, Vector3& origin, Vector3& direction);
 
   // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
   static Camera* main();
