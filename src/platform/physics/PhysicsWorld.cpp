@@ -448,9 +448,10 @@ void PhysicsWorld::PrepareBodies(float dt) {
     b.velocityBefore = body.getLinearVelocity();
     if (Idle(*r)) {
       body.forceActivationState(ISLAND_SLEEPING);
-      if (b.stepsAtRest < 2 && !btFuzzyZero(dt)) {
+      if ((b.stepsAtRest < 2 || dt != b.restStep) && !btFuzzyZero(dt)) {
         body.saveKinematicState(dt);
         ++b.stepsAtRest;
+        b.restStep = dt;  // the velocity at rest is worked out per step length
       }
       continue;
     }

@@ -60,6 +60,7 @@ struct BodySlot {
   unsigned seen = 0;
   int triggerMembers = 0;
   int stepsAtRest = 0;  // of an idle kinematic body, since it last moved (counts to 2)
+  float restStep = 0;   // the step length its velocity was last worked out for
   bool registered = false, dirty = false, inWorld = false, wasActive = false;
 };
 
