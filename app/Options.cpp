@@ -50,6 +50,7 @@ std::optional<std::pair<std::string, PrefsValue>> ParsePut(const std::string& fl
 const char* UsageText() {
   return "usage: rotorhawk [options]\n"
          "  --help            show this text\n"
+         "  --version         show the game's version\n"
          "  --headless        run without a window or sound device (also with --script or\n"
          "                    --dump, and when there is no display)\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
@@ -76,7 +77,9 @@ const char* UsageText() {
          "                    the first scene loads; may be repeated\n"
          "  --check [FILE...] check scene and template files (default: all under the assets)\n"
          "                    and exit: 0 when all are good, 3 listing the problems\n"
-         "  --assets DIR      read scenes and templates from DIR\n"
+         "  --assets DIR      read the game data (scenes, templates, sounds, settings.json)\n"
+         "                    from DIR (default: ../share/rotorhawk beside the program,\n"
+         "                    then rotorhawk/ in $XDG_DATA_HOME and $XDG_DATA_DIRS)\n"
          "exit status: 0 done, 1 the dump could not be written, 2 a bad argument,\n"
          "             3 a bad scene, template or script file\n";
 }
@@ -95,6 +98,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--scene") {

@@ -10,10 +10,11 @@
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool check = false;                   // --check: validate data files and exit
   std::vector<std::string> checkFiles;  // empty: every scene and template under the assets
-  std::string assetsDir;                // empty: the build's assets folder
+  std::string assetsDir;                // empty: found as AssetDirectory says
   int screenWidth = 1920;               // headless screen size in pixels
   int screenHeight = 1080;
   bool screenGiven = false;             // --screen: also the window's size

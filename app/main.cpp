@@ -11,6 +11,7 @@
 #include "SavedCommand.h"
 #include "WindowedRun.h"
 #include "platform/Platform.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/data/HeadlessRun.h"
 #include "platform/data/SceneCheck.h"
 #include "platform/render/Window.h"
@@ -28,7 +29,19 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  if (opt->version) {
+    std::printf("rotorhawk %s\n", ROTORHAWK_VERSION);
+    return 0;
+  }
   if (opt->saved) return RunSavedCommand(*opt);
+  if (!opt->assetsDir.empty()) AssetDirectory::Set(opt->assetsDir);
+  if (AssetDirectory::Get().empty()) {
+    std::string looked;
+    for (const std::string& dir : AssetDirectory::Candidates()) looked += (looked.empty() ? "" : ", ") + dir;
+    std::fprintf(stderr, "rotorhawk: no game data found (looked in %s); give its folder with --assets DIR\n",
+                 looked.c_str());
+    return 2;
+  }
   // Scripts and dumps belong to headless runs; checking data needs no window either.
   const bool wantWindow = !opt->headless && !opt->check && opt->run.script.empty() && opt->run.dump.empty();
   std::unique_ptr<Window> window;  // outlives the platform, whose renderer draws into it
@@ -46,7 +59,6 @@ int main(int argc, char** argv) {
   config.dataDir = opt->dataDir;
   config.configDir = opt->configDir;
   config.window = window.get();
-  if (!opt->assetsDir.empty()) config.assetsDir = opt->assetsDir;
   std::optional<Platform> made;
   try {
     made.emplace(config);

@@ -1,6 +1,8 @@
 // Cost of a physics step through the runtime beside the same work done on Bullet directly:
 // N boxes resting on a ground box, each pushed by a small force and torque every step.
 // Also counts heap allocations per step (replaces the global operator new/delete pair).
+// Then two shapes the game has: units whose two kinematic parts ride along without colliders
+// until they break off, and contacts that begin and end every step.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -138,6 +140,93 @@ void BM_RawBulletStep(benchmark::State& state) {
   for (auto& b : bodies) world.removeRigidBody(b.get());
 }
 
+// Units moving every step, each with a hull and a turret: kinematic bodies whose colliders are
+// off until the unit is destroyed.
+void BM_MovingUnitsWithKinematicParts(benchmark::State& state) {
+  Runtime rt;
+  PhysicsSystem physics(rt);
+  const Layout layout(static_cast<int>(state.range(0)));
+  std::vector<Transform*> units;
+  for (int i = 0; i < layout.n; ++i) {
+    GameObject* unit = GameObject::Create("Unit");
+    unit->transform()->SetPosition(layout.position(i) * 10);
+    unit->AddComponent<BoxCollider>();
+    for (const char* part : {"Hull", "Turret"}) {
+      GameObject* p = GameObject::Create(part, unit->transform());
+      auto* body = p->AddComponent<Rigidbody>();
+      body->SetKinematic(true);
+      body->SetUseGravity(false);
+      p->AddComponent<BoxCollider>()->SetEnabled(false);
+    }
+    units.push_back(unit->transform());
+  }
+  for (int i = 0; i < kWarmUpSteps; ++i) rt.Frame(kStep);
+  const long long before = AllocationCount();
+  long long steps = 0;
+  for (auto _ : state) {
+    for (Transform* u : units) u->Translate({0.01f, 0, 0.01f});
+    rt.Frame(kStep);
+    ++steps;
+  }
+  Report(state, steps, AllocationCount() - before);
+}
+
+class ContactCounter : public Behaviour {
+  COMPONENT(ContactCounter)
+ public:
+  int begins = 0, ends = 0;
+  void OnCollisionEnter(const Collision&) override { ++begins; }
+  void OnCollisionExit(const Collision&) override { ++ends; }
+};
+}  // namespace
+REFLECT(ContactCounter, Behaviour) {}
+TEST_TYPE(ContactCounter);
+
+namespace {
+// Boxes on a ground box, every other one lifted off and put back in turn: each step half the
+// contacts end and the other half begin, and every one is delivered.
+void BM_ContactsBeginAndEnd(benchmark::State& state) {
+  Runtime rt;
+  PhysicsSystem physics(rt);
+  const Layout layout(static_cast<int>(state.range(0)));
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->SetSize({layout.groundSize(), 1, layout.groundSize()});
+  std::vector<Rigidbody*> boxes;
+  for (int i = 0; i < layout.n; ++i) {
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition(layout.position(i));
+    box->AddComponent<BoxCollider>();
+    auto* body = box->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    box->AddComponent<ContactCounter>();
+    boxes.push_back(body);
+  }
+  long long steps = 0;
+  auto step = [&] {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const bool up = (i + static_cast<size_t>(steps)) % 2 == 0;
+      Vector3 p = layout.position(static_cast<int>(i));
+      p.y = up ? 3.0f : 0.49f;
+      boxes[i]->transform()->SetPositionAndRotation(p, Quaternion::Identity());
+      boxes[i]->SetVelocity({});
+      boxes[i]->SetAngularVelocity({});
+    }
+    rt.Frame(kStep);
+    ++steps;
+  };
+  for (int i = 0; i < kWarmUpSteps; ++i) step();
+  const long long before = AllocationCount();
+  const long long first = steps;
+  for (auto _ : state) step();
+  Report(state, steps - first, AllocationCount() - before);
+  long long heard = 0;
+  for (Rigidbody* b : boxes) heard += b->GetComponent<ContactCounter>()->begins;
+  state.counters["begins_per_step"] = static_cast<double>(heard) / static_cast<double>(steps);
+}
+
+BENCHMARK(BM_MovingUnitsWithKinematicParts)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContactsBeginAndEnd)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RuntimeStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBulletStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace

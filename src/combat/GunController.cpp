@@ -1,7 +1,5 @@
 #include "combat/GunController.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "combat/AmmoText.h"
@@ -49,13 +47,6 @@ void PlayOnce(AudioSource* speaker, const std::shared_ptr<AudioClip>& clip) {
   if (speaker) speaker->PlayOneShot(clip);
 }
 
-// Counts have no ceiling, but a huge pickup must not overflow one.
-int32_t Added(int32_t count, int amount) {
-  const int64_t sum = static_cast<int64_t>(count) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 Rigidbody* BodyOf(GameObject& shot) {
   Rigidbody* body = shot.GetComponentInChildren<Rigidbody>();
   if (!body) Log::WarnOnce("gun-shot-no-body:" + shot.name, "GunController: \"" + shot.name + "\" has no Rigidbody to push");
@@ -81,6 +72,9 @@ void GunController::Update() {
 
 GameObject* GunController::GetNearestObject(Vector3 referencePosition,
                                             const std::vector<Ref<GameObject>>& objects) const {
+  const Camera* camera = mainCamera.Get();
+  if (!camera) return nullptr;
+  const CameraView view = camera->View();  // one projection for every candidate
   GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   const size_t count = objects.size();
@@ -90,7 +84,7 @@ GameObject* GunController::GetNearestObject(Vector3 referencePosition,
       break;
     }
     GameObject* o = objects[i].Get();
-    if (!o || !IsVisibleInCamera(*o) || !IsInFront(*o)) continue;
+    if (!o || !OnScreen(view, *o) || !IsInFront(*o)) continue;
     const float d = (o->transform()->position() - referencePosition).SqrMagnitude();
     if (d < bestDistance) {
       best = o;
@@ -100,24 +94,23 @@ GameObject* GunController::GetNearestObject(Vector3 referencePosition,
   return best;
 }
 
-bool GunController::IsVisibleInCamera(const GameObject& obj) const {
-  const Camera* camera = mainCamera.Get();
-  if (!camera) return false;
-  const Vector3 v = camera->WorldToViewportPoint(obj.transform()->position());
+bool GunController::OnScreen(const CameraView& view, const GameObject& obj) {
+  const Vector3 v = view.WorldToViewportPoint(obj.transform()->position());
   // The aim assist picks from the middle of the view only; at full strength, the whole view.
   const float assist = Mathf::Clamp01(PlayerSettings::Current().assists.aimAssist);
   const float lo = (1 - assist) / 2, hi = (1 + assist) / 2;
   return v.x > lo && v.x < hi && v.z > 0 && v.y > lo && v.y < hi;
 }
 
+bool GunController::IsVisibleInCamera(const GameObject& obj) const {
+  const Camera* camera = mainCamera.Get();
+  return camera && OnScreen(camera->View(), obj);
+}
+
 bool GunController::IsInFront(const GameObject& obj) const {
   Vector3 d = obj.transform()->position() - transform()->position();
   d = d.Magnitude() > 0.00001f ? d.Normalized() : Vector3{};
-  const Vector3 f = transform()->forward();
-  const float mag = std::sqrt(d.SqrMagnitude() * f.SqrMagnitude());
-  const float angle =
-      mag < 1e-15f ? 0.0f : std::acos(Mathf::Clamp(Vector3::Dot(d, f) / mag, -1.0f, 1.0f)) * 57.29578f;
-  return angle <= forwardAngle;
+  return Vector3::Angle(d, transform()->forward()) <= forwardAngle;
 }
 
 void GunController::FiringProcess() {
@@ -197,7 +190,7 @@ Sequence GunController::FireMissile(Ref<GameObject> rocket, Ref<Transform> targe
 }
 
 void GunController::Add_Ammo_MachineGun(int Amount, const std::shared_ptr<AudioClip>& clip) {
-  Ammo_Machinegun = Added(Ammo_Machinegun, Amount);
+  Ammo_Machinegun = Mathf::AddCapped(Ammo_Machinegun, Amount);
   Text* label = AmmoText::Of(true);
   AmmoText::Show(label, Ammo_Machinegun);
   PlayOnce(AudioSource_Gun.Get(), clip);
@@ -205,7 +198,7 @@ void GunController::Add_Ammo_MachineGun(int Amount, const std::shared_ptr<AudioC
 }
 
 void GunController::Add_Ammo_Missile(int Amount, const std::shared_ptr<AudioClip>& clip) {
-  Ammo_Missile = Added(Ammo_Missile, Amount);
+  Ammo_Missile = Mathf::AddCapped(Ammo_Missile, Amount);
   Text* label = AmmoText::Of(false);
   AmmoText::Show(label, Ammo_Missile);
   PlayOnce(AudioSource_Gun.Get(), clip);

@@ -15,6 +15,7 @@
 
 class AudioSource;
 class Camera;
+struct CameraView;
 class GameObject;
 class ParticleSystem;
 class Text;
@@ -59,4 +60,7 @@ class GunController : public Behaviour {
   void Start() override;
   void Update() override;
   void FixedUpdate() override { FiringProcess(); }
+
+ private:
+  static bool OnScreen(const CameraView& view, const GameObject& obj);
 };

@@ -62,7 +62,18 @@ void RadarSystem::RadarDraw() {
   const float W = back ? back->rect().width : 0.0f;
   const Vector3 above = player->position();
   const float reach = RadarDistance + 0.05f * RadarDistance;
+  // The camera looks at each object from RadarDistance above it. Its eye is worked out as if
+  // the camera moved there (through its parent, as a move would round it), and the camera is
+  // left above the last object drawn, as it would be after those moves.
   Transform* self = transform();
+  const Transform* parent = self->parent();
+  auto eyeOver = [&](Vector3 at) {
+    const Vector3 p{above.x, at.y + RadarDistance, above.z};
+    return parent ? parent->TransformPoint(parent->InverseTransformPoint(p)) : p;
+  };
+  CameraView view = camera->View();
+  bool drawn = false;
+  Vector3 lastAt;
   const size_t count = TargetList.size();
   for (size_t i = 0; i < TargetList.size(); ++i) {
     if (TargetList.size() != count) {
@@ -73,9 +84,11 @@ void RadarSystem::RadarDraw() {
     if (!object) continue;  // gone without RemoveTarget: its icon stays as it was
     GameObject* icon = TargetList[i].Map.TargetPoint.Get();
     const Vector3 at = object->transform()->position();
-    self->SetPosition({above.x, at.y + RadarDistance, above.z});
-    if (Vector3::Distance(self->position(), at) < reach) {
-      const Vector3 s = camera->WorldToScreenPoint(at);
+    view.eye = eyeOver(at);
+    drawn = true;
+    lastAt = at;
+    if (Vector3::Distance(view.eye, at) < reach) {
+      const Vector3 s = view.WorldToScreenPoint(at);
       if (icon) {
         icon->transform()->SetLocalPosition({(s.x - W) * 0.5f, (s.y - W) * 0.5f, 0});
         icon->SetActive(true);
@@ -84,6 +97,7 @@ void RadarSystem::RadarDraw() {
       icon->SetActive(false);
     }
   }
+  if (drawn) self->SetPosition({above.x, lastAt.y + RadarDistance, above.z});
 }
 
 void RadarSystem::AddTarget(RadarItem* item) {

@@ -45,7 +45,7 @@ GameObject* Marker(GameObject& button, int i) {
 void LevelSelection::Help_Start() {
   for (int k = 0; k < static_cast<int>(LevelButton.size()); ++k) {
     if (PlayerPrefs::GetInt(SavedKeys::Level(k)) != 1) continue;
-    GameObject* entry = EntryAt(LevelButton, k, "LevelSelection.LevelButton");
+    GameObject* entry = EntryAt(LevelButton, k, "LevelSelection", "LevelButton");
     if (!entry) continue;
     if (auto* b = entry->GetComponent<Button>())
       b->interactable = true;

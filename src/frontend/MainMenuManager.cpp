@@ -46,7 +46,7 @@ REFLECT(MainMenuManager, Behaviour) {
 }
 
 void MainMenuManager::Panel(int index, bool on) {
-  SetEntryActive(pnls, index, on, "MainMenuManager.pnls");
+  SetEntryActive(pnls, index, on, "MainMenuManager", "pnls");
 }
 
 void MainMenuManager::Start() {

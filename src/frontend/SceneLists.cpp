@@ -5,18 +5,22 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
-GameObject* EntryAt(const std::vector<Ref<GameObject>>& list, int index, std::string_view what) {
-  if (index >= 0 && static_cast<size_t>(index) < list.size())
-    if (GameObject* o = list[static_cast<size_t>(index)].Get()) return o;
-  const std::string entry = std::string(what) + "[" + std::to_string(index) + "]";
-  Log::WarnOnce(entry, entry + ": no object there (the list has " + std::to_string(list.size()) +
-                           " entries); skipped");
+GameObject* EntryAt(const std::vector<Ref<GameObject>>& list, int64_t index, std::string_view owner,
+                    std::string_view field) {
+  const bool inside = index >= 0 && index < static_cast<int64_t>(list.size());
+  if (inside)
+    if (GameObject* obj = list[static_cast<size_t>(index)].Get()) return obj;
+  const std::string i = std::to_string(index);
+  const std::string entry = std::string(owner) + "." + std::string(field) + "[" + i + "]";
+  Log::WarnOnce(entry, inside ? entry + " is missing; skipped"
+                              : entry + ": " + std::string(field) + " has no element " + i +
+                                    " (the scene gives " + std::to_string(list.size()) + "); skipped");
   return nullptr;
 }
 
-void SetEntryActive(const std::vector<Ref<GameObject>>& list, int index, bool on,
-                    std::string_view what) {
-  if (GameObject* o = EntryAt(list, index, what)) o->SetActive(on);
+void SetEntryActive(const std::vector<Ref<GameObject>>& list, int64_t index, bool on,
+                    std::string_view owner, std::string_view field) {
+  if (GameObject* obj = EntryAt(list, index, owner, field)) obj->SetActive(on);
 }
 
 void ShowOnly(const std::vector<Ref<GameObject>>& list, int index, std::string_view what,

@@ -14,7 +14,7 @@ REFLECT(Splash, Behaviour) {
   c.Sequence("Help_ToLoad", &Splash::Help_ToLoad);
 }
 
-void Splash::Page(int index, bool on) { SetEntryActive(pnls, index, on, "Splash.pnls"); }
+void Splash::Page(int index, bool on) { SetEntryActive(pnls, index, on, "Splash", "pnls"); }
 
 void Splash::Start() { StartSequence(Splash_Handl()); }
 

@@ -84,14 +84,14 @@ void VehicleSelection::SetVehicle() {
   }
   SetText(totalCoins, PlayerPrefs::GetInt(SavedKeys::TotalCoins));
   DisableAllVehicles();
-  SetEntryActive(Vehicle, k, true, "VehicleSelection.Vehicle");
-  SetEntryActive(Spec, k, true, "VehicleSelection.Spec");
+  SetEntryActive(Vehicle, k, true, "VehicleSelection", "Vehicle");
+  SetEntryActive(Spec, k, true, "VehicleSelection", "Spec");
 }
 
 void VehicleSelection::DisableAllVehicles() {
   for (int i = 0; i < static_cast<int>(Vehicle.size()); ++i) {
     Show(Vehicle[static_cast<size_t>(i)], false);
-    SetEntryActive(Spec, i, false, "VehicleSelection.Spec");
+    SetEntryActive(Spec, i, false, "VehicleSelection", "Spec");
   }
 }
 
@@ -125,20 +125,20 @@ Sequence VehicleSelection::buy() {
     PlayerPrefs::SetInt(SavedKeys::Vehicle(_index), 1);
     Show(buyButton, false);
     Show(selectButton, true);
-    SetEntryActive(Panel, 1, true, "VehicleSelection.Panel");
+    SetEntryActive(Panel, 1, true, "VehicleSelection", "Panel");
     co_await WaitRealSeconds{1.5};  // closes also while the game is paused
-    SetEntryActive(Panel, 1, false, "VehicleSelection.Panel");
+    SetEntryActive(Panel, 1, false, "VehicleSelection", "Panel");
   } else {
-    SetEntryActive(Panel, 0, true, "VehicleSelection.Panel");
+    SetEntryActive(Panel, 0, true, "VehicleSelection", "Panel");
     co_await WaitRealSeconds{1.5};
-    SetEntryActive(Panel, 0, false, "VehicleSelection.Panel");
+    SetEntryActive(Panel, 0, false, "VehicleSelection", "Panel");
   }
   SetVehicle();
 }
 
 void VehicleSelection::Ok() {
-  SetEntryActive(Panel, 0, false, "VehicleSelection.Panel");
-  SetEntryActive(Panel, 1, false, "VehicleSelection.Panel");
+  SetEntryActive(Panel, 0, false, "VehicleSelection", "Panel");
+  SetEntryActive(Panel, 1, false, "VehicleSelection", "Panel");
 }
 
 void VehicleSelection::SelectVehicle() { Show(selectButton, false); }

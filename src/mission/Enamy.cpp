@@ -1,7 +1,7 @@
 #include "mission/Enamy.h"
 
 #include "mission/GameManger.h"
-#include "mission/SceneList.h"
+#include "frontend/SceneLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -24,7 +24,7 @@ void Enamy::Die() {
                                        gameObject()->name + "\" is not counted");
     return;
   }
-  manager->COUNT = AddCapped(manager->COUNT, 1);
+  manager->COUNT = Mathf::AddCapped(manager->COUNT, 1);
   // On the manager: the enemy's removal must not end the count.
   manager->StartSequence(manager->Pnl());
 }

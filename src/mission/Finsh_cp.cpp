@@ -7,7 +7,7 @@
 #include "frontend/SavedKeys.h"
 #include "mission/GameManger.h"
 #include "mission/Hele_copter.h"
-#include "mission/SceneList.h"
+#include "frontend/SceneLists.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -58,7 +58,7 @@ void Finsh_cp::LandingStep(GameManger& manager, int level) {
       body->SetVelocity({});
     else
       Log::WarnOnce("Finsh_cp.body", "Finsh_cp: \"" + heli->name + "\" has no Rigidbody; it is not stopped");
-    if (GameObject* marker = ListItem(manager.last_pos, level, "GameManger", "last_pos"))
+    if (GameObject* marker = EntryAt(manager.last_pos, level, "GameManger", "last_pos"))
       heli->transform()->SetPosition(marker->transform()->position());
   }
   if (HelicopterController* flight = HelicopterController::Instance.Get())

@@ -6,7 +6,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/SavedKeys.h"
 #include "frontend/VehicleSelection.h"
-#include "mission/SceneList.h"
+#include "frontend/SceneLists.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -96,7 +96,7 @@ void GameManger::Start() {
               std::to_string(mans.size()) + "): no level group, start marker, number or intro");
 
   if (GameObject* heli = ChosenHelicopter()) {
-    if (GameObject* start = known ? ListItem(start_pos, level, kOwner, "start_pos") : nullptr) {
+    if (GameObject* start = known ? EntryAt(start_pos, level, kOwner, "start_pos") : nullptr) {
       // Straight on the transform: the body follows before the next physics step.
       heli->transform()->SetPosition(start->transform()->position());
       heli->transform()->SetRotation(start->transform()->rotation());
@@ -130,7 +130,7 @@ void GameManger::Update() {
 }
 
 GameObject* GameManger::ChosenHelicopter() const {
-  return ListItem(Players, VehicleSelection::_index, kOwner, "Players");
+  return EntryAt(Players, VehicleSelection::_index, kOwner, "Players");
 }
 
 GameManger* GameManger::Running(std::string_view caller) {
@@ -182,7 +182,7 @@ void GameManger::Next() {
 Sequence GameManger::NDly() {
   co_await WaitSeconds{kSceneChangeDelay};
   const int32_t k = LevelSelection::LevelNo;
-  LevelSelection::LevelNo = AddCapped(k, 1);
+  LevelSelection::LevelNo = Mathf::AddCapped(k, 1);
   SceneManager::LoadScene(k < Size(levels) - 1 ? kGameplayScene : kMenuScene);
 }
 
@@ -230,7 +230,7 @@ void GameManger::Switch(const Ref<GameObject>& obj, bool on, std::string_view fi
 
 void GameManger::Switch(const std::vector<Ref<GameObject>>& list, int64_t index, bool on,
                         std::string_view field) {
-  SwitchItem(list, index, on, kOwner, field);
+  SetEntryActive(list, index, on, kOwner, field);
 }
 
 void GameManger::SwitchAll(const std::vector<Ref<GameObject>>& list, bool on) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frontend/SavedKeys.h"
-#include "mission/SceneList.h"
+#include "frontend/SceneLists.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -14,6 +14,6 @@ constexpr int32_t kReward = 800;
 REFLECT(Handle_cooine, Behaviour) { c.Required("coin", &Handle_cooine::coin); }
 
 void Handle_cooine::OnEnable() {
-  PlayerPrefs::SetInt(SavedKeys::Coin, AddCapped(PlayerPrefs::GetInt(SavedKeys::Coin), kReward));
+  PlayerPrefs::SetInt(SavedKeys::Coin, Mathf::AddCapped(PlayerPrefs::GetInt(SavedKeys::Coin), kReward));
   if (coin) coin->text = std::to_string(PlayerPrefs::GetInt(SavedKeys::Coin));
 }

@@ -5,7 +5,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/SavedKeys.h"
 #include "mission/GameManger.h"
-#include "mission/SceneList.h"
+#include "frontend/SceneLists.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -71,7 +71,7 @@ void Hele_copter::OnFoot(GameManger& manager, int aassets, int jupos) {
   gameObject()->SetActive(false);
   manager.SetMusicVolume(PlayerPrefs::GetFloat(SavedKeys::BGM));
   PauseArti(manager);
-  GameObject* start = ListItem(manager.jupos, jupos, "GameManger", "jupos");
+  GameObject* start = EntryAt(manager.jupos, jupos, "GameManger", "jupos");
   if (start && manager.juplayer) manager.juplayer->transform()->SetPosition(start->transform()->position());
 }
 

@@ -3,16 +3,18 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/data/DumpSections.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/data/SavedJson.h"
+#include "platform/data/SettingsSchema.h"
 #include "platform/device/Device.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/kits/NavigationSystem.h"
 #include "platform/kits/TweenSystem.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/data/PlayerSettings.h"
-#include "platform/data/SettingsSchema.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 
 Platform::Platform(const PlatformConfig& config)
     : prefs_(ResolveDataDir(config.dataDir)),
@@ -23,6 +25,7 @@ Platform::Platform(const PlatformConfig& config)
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
   PlayerSettings::Open(ResolveConfigDir(config.configDir));
+  RectTransform::cameraRay = &Camera::ScreenRay;
   data_.Install(runtime_);
   runtime_.AddSystem(&input_);
   runtime_.AddSystem(&ui_);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneData.h"
@@ -26,7 +27,7 @@ struct PlatformConfig {
   int screenHeight = 1080;
   std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
   std::string configDir;  // the player's options; empty: $XDG_CONFIG_HOME/rotorhawk or ~/.config/rotorhawk
-  std::string assetsDir = ROTORHAWK_ASSETS;  // scenes/, templates/, sounds/, settings.json
+  std::string assetsDir = AssetDirectory::Get();  // scenes/, templates/, sounds/, settings.json
   // Window mode: draws into this window (its context current) and reads the devices. It must
   // outlive the platform.
   Window* window = nullptr;

@@ -11,7 +11,6 @@ target_link_libraries(rotorhawk_device PRIVATE nlohmann_json::nlohmann_json Thre
 find_package(OpenAL REQUIRED)
 pkg_check_modules(AUDIO_STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(rotorhawk_audio PRIVATE OpenAL::OpenAL PkgConfig::AUDIO_STB)
-target_compile_definitions(rotorhawk_audio PRIVATE ROTORHAWK_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 
 # Tweening (kits/): tweeny, header only.
 # Navigation (kits/): Recast builds the mesh, Detour routes over it, DetourCrowd's path
@@ -44,5 +43,3 @@ target_link_libraries(rotorhawk_input PRIVATE SDL2::SDL2)
 
 # The default assets folder (PlatformConfig), where the built-in sounds (audio/) and the
 # settings file (device/) are looked for.
-target_compile_definitions(rotorhawk_platform PUBLIC ROTORHAWK_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-target_compile_definitions(rotorhawk_device PRIVATE ROTORHAWK_ASSETS="${PROJECT_SOURCE_DIR}/assets")

@@ -62,6 +62,7 @@ class FlowTest : public PrefsTest {
       if (e.path().filename() != "Gameplay.json") fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
     fs::copy_file(fs::path(ROTORHAWK_TEST_FIXTURES) / "frontend/fixtures/Gameplay.json", assets / "scenes/Gameplay.json");
     fs::create_symlink(real / "templates", assets / "templates");
+    fs::create_symlink(real / "settings.json", assets / "settings.json");
     return assets.string();
   }
 };

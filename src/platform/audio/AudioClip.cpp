@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/ProceduralSounds.h"
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 
@@ -23,7 +24,7 @@ bool SafeName(const std::string& name) {
 
 std::shared_ptr<AudioClip> LoadByName(const std::string& name) {
   if (auto clip = GenerateSound(name)) return clip;
-  const std::filesystem::path dir = std::filesystem::path(ROTORHAWK_ASSETS) / "sounds";
+  const std::filesystem::path dir = std::filesystem::path(AssetDirectory::Get()) / "sounds";
   std::string error;
   for (const char* ext : {".wav", ".ogg"}) {
     const std::filesystem::path file = dir / (name + ext);
@@ -51,6 +52,25 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       frequency_(frequency > 0 ? frequency : 1),
       samples_(std::move(samples)) {
   samples_.resize(samples_.size() - samples_.size() % channels_);  // whole frames only
+  frames_ = static_cast<int64_t>(samples_.size()) / channels_;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int64_t frames,
+                     std::function<std::vector<int16_t>()> render)
+    : name_(std::move(name)),
+      channels_(channels == 2 ? 2 : 1),
+      frequency_(frequency > 0 ? frequency : 1),
+      frames_(frames > 0 ? frames : 0),
+      render_(std::move(render)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  std::call_once(made_, [this] {
+    if (!render_) return;
+    samples_ = render_();
+    render_ = nullptr;
+    samples_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_));
+  });
+  return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name) {

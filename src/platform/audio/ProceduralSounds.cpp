@@ -40,15 +40,20 @@ double Triangle(double hz, double t) {
   return 4.0 * std::fabs(p - 0.5) - 1.0;
 }
 
+// The samples are made when the clip is first played (see AudioClip), from the generator's
+// starting state, so they are the same whenever that is.
 std::shared_ptr<AudioClip> Render(const std::string& name, double seconds,
                                   const std::function<double(double t)>& wave) {
   const int n = static_cast<int>(std::lround(seconds * kRate));
-  std::vector<int16_t> samples(n);
-  for (int i = 0; i < n; ++i) {
-    const double v = std::clamp(wave(static_cast<double>(i) / kRate), -1.0, 1.0);
-    samples[i] = static_cast<int16_t>(std::lround(v * 32767.0));
-  }
-  return std::make_shared<AudioClip>(name, 1, kRate, std::move(samples));
+  return std::make_shared<AudioClip>(name, 1, kRate, n, [n, wave]() {
+    std::function<double(double t)> w = wave;  // a fresh copy of the generator's state
+    std::vector<int16_t> samples(n);
+    for (int i = 0; i < n; ++i) {
+      const double v = std::clamp(w(static_cast<double>(i) / kRate), -1.0, 1.0);
+      samples[i] = static_cast<int16_t>(std::lround(v * 32767.0));
+    }
+    return samples;
+  });
 }
 
 std::shared_ptr<AudioClip> Rotor(const std::string& name) {

@@ -43,13 +43,6 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
   return v - n * (Dot(v, n) / sq);
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w(q×v) + 2 q×(q×v)
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 Quaternion Quaternion::Normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-12f) return Identity();

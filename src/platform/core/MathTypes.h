@@ -13,6 +13,12 @@ inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v)
 // NaN maps to 0, so a bad input can never leave the range.
 inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+// Counts and indices: a sum beyond the 32-bit range stays at its end instead of wrapping.
+inline int32_t AddCapped(int32_t value, int64_t add) {
+  const int64_t sum = static_cast<int64_t>(value) + add;
+  constexpr int64_t lo = INT32_MIN, hi = INT32_MAX;
+  return static_cast<int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
   if (std::fabs(target - cur) <= maxDelta) return target;
   return cur + (target > cur ? maxDelta : -maxDelta);
@@ -108,7 +114,12 @@ struct Quaternion {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
             w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
   }
-  Vector3 operator*(Vector3 v) const;  // rotates v
+  // Rotates v: v' = v + 2w(q×v) + 2 q×(q×v). Inline: every world placement query runs it.
+  Vector3 operator*(Vector3 v) const {
+    const Vector3 q{x, y, z};
+    const Vector3 t = Vector3::Cross(q, v) * 2.0f;
+    return v + t * w + Vector3::Cross(q, t);
+  }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }  // unit quaternions only
   Quaternion Normalized() const;
   bool IsFinite() const {

@@ -57,6 +57,8 @@ struct AssetRefBase {
   std::string name;
   virtual ~AssetRefBase() = default;
   virtual const char* Kind() const = 0;
+  // False while no module loads assets of this kind: names are then kept as written.
+  virtual bool Loadable() const = 0;
   // Loads or finds the asset for `name`; false when there is none by that name.
   virtual bool Resolve() = 0;
 };
@@ -70,6 +72,7 @@ template <typename T>
 struct AssetRef : AssetRefBase {
   std::shared_ptr<T> asset;
   const char* Kind() const override { return AssetLibrary<T>::kind; }
+  bool Loadable() const override { return AssetLibrary<T>::find != nullptr; }
   bool Resolve() override {
     asset = AssetLibrary<T>::find ? AssetLibrary<T>::find(name) : nullptr;
     return asset != nullptr;

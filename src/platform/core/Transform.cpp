@@ -7,6 +7,7 @@
 
 void Transform::Touched() {
   ++changeCount_;
+  positionStale_ = rotationStale_ = lossyScaleStale_ = true;
   for (Transform* c : children_) c->Touched();
 }
 
@@ -24,15 +25,30 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (positionStale_) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionStale_ = false;
+  }
+  return position_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (rotationStale_) {
+    rotation_ = parent_->rotation() * localRotation_;
+    rotationStale_ = false;
+  }
+  return rotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  if (lossyScaleStale_) {
+    lossyScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+    lossyScaleStale_ = false;
+  }
+  return lossyScale_;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -106,6 +122,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Vector3 ws = lossyScale();
   Detach();
   parent_ = p;
+  positionStale_ = rotationStale_ = lossyScaleStale_ = true;
   if (p)
     p->children_.push_back(this);
   else if (Scene* s = gameObject()->scene())

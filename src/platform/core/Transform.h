@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale under an optional parent,
-// with ordered children. World placement is derived on demand.
+// with ordered children. World placement is derived on demand and kept until this transform
+// or one above it is written: a write marks the whole subtree out of date.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -68,4 +69,10 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned changeCount_ = 0;
+  // World placement as last derived; each part is derived on its first query after a write,
+  // by the same arithmetic as a walk up the parents, so cached and fresh values are equal.
+  mutable Vector3 position_{};
+  mutable Quaternion rotation_{};
+  mutable Vector3 lossyScale_{1, 1, 1};
+  mutable bool positionStale_ = true, rotationStale_ = true, lossyScaleStale_ = true;
 };

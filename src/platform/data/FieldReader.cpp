@@ -204,7 +204,7 @@ void FieldReader::Asset(AssetRefBase& v) {
   }
   if (!value_.is_string()) return Expected((std::string("a ") + v.Kind() + " name or null").c_str());
   v.name = value_.get<std::string>();
-  if (!v.Resolve()) Fail(std::string("no ") + v.Kind() + " named \"" + v.name + "\"");
+  if (v.Loadable() && !v.Resolve()) Fail(std::string("no ") + v.Kind() + " named \"" + v.name + "\"");
 }
 
 bool FieldReader::ReadCall(const std::string& text, const TypeInfo*& type,

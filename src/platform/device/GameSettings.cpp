@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool GameSettings::Parse(const std::string& text, const std::string& file, LinkS
 
 const LinkSettings& GameSettings::Links() {
   static const LinkSettings links = [] {
-    const std::string file = std::string(ROTORHAWK_ASSETS) + "/settings.json";
+    const std::string file = AssetDirectory::Get() + "/settings.json";
     LinkSettings s;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -1,5 +1,5 @@
 #pragma once
-// The game's settings file, assets/settings.json: the outside links for now.
+// The game's settings file, settings.json in the asset folder: the outside links for now.
 //
 //   {"links": {"rateUs": "https://...", "developerPage": "https://...", "privacyPolicy": "https://..."}}
 #include <string>

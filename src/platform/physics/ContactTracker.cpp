@@ -67,25 +67,30 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   for (Event& e : ended_) events_.push_back(std::move(e));
   ended_.clear();
 
-  const size_t firstNew = events_.size();
-  size_t i = 0, j = 0, touch = 0;
-  while (i < current_.size() || j < next_.size()) {
-    if (j == next_.size() || (i < current_.size() && PairLess(current_[i], next_[j]))) {
-      if (!current_[i].trigger) AddEvent(events_, Kind::End, current_[i], false);
-      ++i;
-    } else if (i == current_.size() || PairLess(next_[j], current_[i])) {
-      while (touches_[touch].idA != next_[j].idA || touches_[touch].idB != next_[j].idB) ++touch;
-      AddEvent(events_, next_[j].trigger ? Kind::Enter : Kind::Begin, next_[j], true);
-      if (!next_[j].trigger) AddPoints(events_.back(), touch);
-      ++j;
-    } else {
-      ++i;
-      ++j;
+  // Enter, then begin, then end; each group in pair order. One walk over both pair lists per
+  // kind puts them in that order without sorting (which would allocate every step).
+  for (const Kind kind : {Kind::Enter, Kind::Begin, Kind::End}) {
+    size_t i = 0, j = 0, touch = 0;
+    while (i < current_.size() || j < next_.size()) {
+      if (j == next_.size() || (i < current_.size() && PairLess(current_[i], next_[j]))) {
+        if (kind == Kind::End && !current_[i].trigger) AddEvent(events_, Kind::End, current_[i], false);
+        ++i;
+      } else if (i == current_.size() || PairLess(next_[j], current_[i])) {
+        const Kind starts = next_[j].trigger ? Kind::Enter : Kind::Begin;
+        if (kind == starts) {
+          AddEvent(events_, kind, next_[j], true);
+          if (kind == Kind::Begin) {
+            while (touches_[touch].idA != next_[j].idA || touches_[touch].idB != next_[j].idB) ++touch;
+            AddPoints(events_.back(), touch);
+          }
+        }
+        ++j;
+      } else {
+        ++i;
+        ++j;
+      }
     }
   }
-  // Enter, then begin, then end; each group in pair order.
-  std::stable_sort(events_.begin() + static_cast<std::ptrdiff_t>(firstNew), events_.end(),
-                   [](const Event& x, const Event& y) { return x.kind < y.kind; });
   current_.swap(next_);
 }
 

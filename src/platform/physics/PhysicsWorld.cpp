@@ -205,6 +205,7 @@ void PhysicsWorld::BodyOff(Rigidbody& r) {
 
 void PhysicsWorld::ApplyMass(Rigidbody& r) {
   btRigidBody& body = *r.slot_->body;
+  r.slot_->stepsAtRest = 0;  // a kinematic body's velocity is cleared below
   if (r.isKinematic()) {
     body.setMassProps(0, btVector3(0, 0, 0));
     // Kinematic, not static: Bullet still steps it and derives its velocity from its moves.
@@ -366,7 +367,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& r) {
     body.setUserPointer(nullptr);
   }
   b.compound = std::move(compound);
-  ApplyMass(r);
+  ApplyMass(r);  // also counts the new placement as a move
   body.setCenterOfMassTransform(frame);
   body.setInterpolationWorldTransform(frame);
   world_->addRigidBody(&body, kBodyGroup, kBodyMask);
@@ -401,6 +402,7 @@ void PhysicsWorld::PlaceTriggers(Rigidbody& r) {
 
 void PhysicsWorld::Teleport(Rigidbody& r) {
   btRigidBody& body = *r.slot_->body;
+  r.slot_->stepsAtRest = 0;
   body.setCenterOfMassTransform(FrameOf(*r.transform()));
   if (!r.isKinematic()) {
     body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -428,12 +430,32 @@ void PhysicsWorld::PushPlacements() {
   }
 }
 
+// A kinematic body with no solid shape and no trigger (a part whose colliders are off until
+// it breaks loose) touches nothing: it sleeps, so Bullet pairs and steps it with nothing.
+// Only its velocity, derived from its moves, is still worked out, here, as Bullet would: in
+// the step of a move and the one after (which settles it at rest); then it stays as it is.
+bool PhysicsWorld::Idle(const Rigidbody& r) {
+  const BodySlot& b = *r.slot_;
+  return r.isKinematic() && b.triggerMembers == 0 && b.body->getCollisionShape() == b.compound.get() &&
+         b.compound->getNumChildShapes() == 0;
+}
+
 void PhysicsWorld::PrepareBodies(float dt) {
   for (Rigidbody* r : bodies_) {
     BodySlot& b = *r->slot_;
     if (!b.inWorld) continue;
     btRigidBody& body = *b.body;
     b.velocityBefore = body.getLinearVelocity();
+    if (Idle(*r)) {
+      body.forceActivationState(ISLAND_SLEEPING);
+      if ((b.stepsAtRest < 2 || dt != b.restStep) && !btFuzzyZero(dt)) {
+        body.saveKinematicState(dt);
+        ++b.stepsAtRest;
+        b.restStep = dt;  // the velocity at rest is worked out per step length
+      }
+      continue;
+    }
+    b.stepsAtRest = 0;
     if (r->isKinematic() || !body.isActive()) continue;
     if (r->drag() > 0) body.setLinearVelocity(body.getLinearVelocity() / (1 + r->drag() * dt));
     if (r->angularDrag() > 0)

@@ -59,6 +59,8 @@ struct BodySlot {
   btVector3 velocityBefore{0, 0, 0};
   unsigned seen = 0;
   int triggerMembers = 0;
+  int stepsAtRest = 0;  // of an idle kinematic body, since it last moved (counts to 2)
+  float restStep = 0;   // the step length its velocity was last worked out for
   bool registered = false, dirty = false, inWorld = false, wasActive = false;
 };
 
@@ -108,6 +110,7 @@ class PhysicsWorld {
   void MarkDirty(Collider& c);
   void MarkDirty(Rigidbody& r);
   void PushPlacements();
+  static bool Idle(const Rigidbody& r);
   void PrepareBodies(float dt);
   void WriteBack();
 

@@ -62,7 +62,8 @@ void Rigidbody::SetKinematic(bool on) {
 Vector3 Rigidbody::velocity() const { return FromBt(slot_->body->getLinearVelocity()); }
 Vector3 Rigidbody::angularVelocity() const { return FromBt(slot_->body->getAngularVelocity()); }
 
-bool Rigidbody::IsSleeping() const { return slot_->inWorld && !slot_->body->isActive(); }
+// A kinematic body never sleeps for the game; an idle one only rests inside Bullet.
+bool Rigidbody::IsSleeping() const { return slot_->inWorld && !isKinematic_ && !slot_->body->isActive(); }
 
 void Rigidbody::SetVelocity(Vector3 v) {
   if (isKinematic_ || !Finite(v, "velocity")) return;

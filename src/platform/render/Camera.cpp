@@ -25,27 +25,47 @@ float Camera::clampedFieldOfView() const {
   return std::isnan(fieldOfView) ? 60.0f : Mathf::Clamp(fieldOfView, 0.01f, 179.0f);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  const Transform* t = transform();
-  const Vector3 v = t->rotation().Inverse() * (world - t->position());
-  const float tanHalf = std::tan(clampedFieldOfView() * 0.5f * Mathf::Deg2Rad);
+CameraView Camera::View() const { return ViewFrom(transform()->position()); }
+
+CameraView Camera::ViewFrom(Vector3 eye) const {
+  CameraView v;
+  v.eye = eye;
+  v.toCamera = transform()->rotation().Inverse();
+  v.tanHalf = std::tan(clampedFieldOfView() * 0.5f * Mathf::Deg2Rad);
+  v.aspect = aspect();
+  v.rect = rect_;
+  v.screenWidth = static_cast<float>(Screen::width());
+  v.screenHeight = static_cast<float>(Screen::height());
+  return v;
+}
+
+Vector3 CameraView::WorldToViewportPoint(Vector3 world) const {
+  const Vector3 v = toCamera * (world - eye);
   // A point in the camera's own plane (depth 0) would divide by zero; a tiny depth of the
   // same sign keeps x and y finite, and z still tells the caller it is not in front.
   float w = v.z;
   if (std::fabs(w) < 1e-7f) w = std::signbit(w) ? -1e-7f : 1e-7f;
-  const float ndcX = v.x / (w * tanHalf * aspect());
+  const float ndcX = v.x / (w * tanHalf * aspect);
   const float ndcY = v.y / (w * tanHalf);
   return {0.5f + 0.5f * ndcX, 0.5f + 0.5f * ndcY, v.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(Vector3 vp) const {
-  const float sw = static_cast<float>(Screen::width());
-  const float sh = static_cast<float>(Screen::height());
-  return {(rect_.x + vp.x * rect_.width) * sw, (rect_.y + vp.y * rect_.height) * sh, vp.z};
+Vector3 CameraView::ViewportToScreenPoint(Vector3 vp) const {
+  return {(rect.x + vp.x * rect.width) * screenWidth, (rect.y + vp.y * rect.height) * screenHeight, vp.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(world));
+bool CameraView::ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const {
+  const float w = rect.width * screenWidth, h = rect.height * screenHeight;
+  if (!(w > 0) || !(h > 0) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) return false;
+  const float ndcX = 2 * (screen.x - rect.x * screenWidth) / w - 1;
+  const float ndcY = 2 * (screen.y - rect.y * screenHeight) / h - 1;
+  origin = eye;
+  direction = (toCamera.Inverse() * Vector3{ndcX * tanHalf * aspect, ndcY * tanHalf, 1}).Normalized();
+  return true;
+}
+
+bool Camera::ScreenRay(const Camera& camera, Vector2 screen, Vector3& origin, Vector3& direction) {
+  return camera.View().ScreenPointToRay(screen, origin, direction);
 }
 
 Camera* Camera::main() {

@@ -14,6 +14,23 @@ struct ViewportRect {
   bool operator==(const ViewportRect&) const = default;
 };
 
+// A camera's projection taken once, for a query over many points: its placement, lens and
+// rectangle as they were when it was taken.
+struct CameraView {
+  Vector3 eye;
+  Quaternion toCamera;  // inverse of the camera's world rotation
+  float tanHalf = 1, aspect = 1;
+  ViewportRect rect;
+  float screenWidth = 1, screenHeight = 1;
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+  // The ray from the eye through a screen position (direction of length 1); false when the
+  // camera's rectangle has no area.
+  bool ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
+};
+
 class Camera : public Behaviour {
   COMPONENT(Camera)
 
@@ -30,9 +47,15 @@ class Camera : public Behaviour {
   // The field of view kept inside (0, 180), where a projection exists (NaN: the default).
   float clampedFieldOfView() const;
 
-  Vector3 WorldToViewportPoint(Vector3 world) const;
-  Vector3 WorldToScreenPoint(Vector3 world) const;
-  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const { return View().WorldToViewportPoint(world); }
+  Vector3 WorldToScreenPoint(Vector3 world) const { return View().WorldToScreenPoint(world); }
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const { return View().ViewportToScreenPoint(viewport); }
+  // The projection from where the camera is now, or with its eye moved to `eye` (the same
+  // numbers as moving the camera's object there, without moving it).
+  CameraView View() const;
+  CameraView ViewFrom(Vector3 eye) const;
+  // The ray through a screen position, for layout rectangles drawn through a camera.
+  static bool ScreenRay(const Camera& camera, Vector2 screen, Vector3& origin, Vector3& direction);
 
   // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
   static Camera* main();

@@ -50,8 +50,8 @@ class RectTransform final : public Component {
   bool ScreenPointToLocalPoint(Vector2 screen, const Camera* camera, Vector2& local) const;
   bool ContainsScreenPoint(Vector2 screen, const Camera* camera = nullptr) const;
 
-  // The ray through a screen position of a camera; the renderer installs it for overlays that
-  // are drawn through a camera.
+  // The ray through a screen position of a camera. The camera lives above this layer, so the
+  // platform installs it at start-up (Camera::ScreenRay).
   static inline bool (*cameraRay)(const Camera&, Vector2 screen, Vector3& origin,
                                   Vector3& direction) = nullptr;
 

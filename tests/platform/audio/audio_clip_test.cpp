@@ -121,9 +121,13 @@ TEST(AudioClip, EveryBuiltInSoundIsRealAndFoundByNameFromSceneData) {
     const AudioClip& clip = *ref.Get();
     EXPECT_GT(clip.length(), 0.01);
     EXPECT_LE(clip.length(), 8.0);
+    const int64_t frames = clip.sampleFrames();  // known before the samples are made
     int peak = 0;
     for (int16_t v : clip.samples()) peak = std::max(peak, std::abs(int(v)));
     EXPECT_GT(peak, 3000) << "audible";
+    EXPECT_EQ(static_cast<int64_t>(clip.samples().size()), frames);
+    EXPECT_EQ(clip.samples().data(), clip.samples().data()) << "made once";
+    EXPECT_EQ(GenerateSound(name)->samples(), clip.samples()) << "the same every time";
     EXPECT_EQ(AudioClip::Find(name), ref.asset) << "made once and kept";
   }
   // Loops join without a jump: the first sample continues from the last.

@@ -1,3 +1,7 @@
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "CoreFixture.h"
 #include "TestTypes.h"
 
@@ -196,6 +200,58 @@ TEST_F(CoreTest, ReparentKeepsOrResetsWorldPlacement) {
   EXPECT_NEAR(c->transform()->position().x, -5, 1e-4);
   EXPECT_EQ(p->transform()->GetChild(0), nullptr);
   EXPECT_EQ(p->transform()->GetChild(-1), nullptr);
+}
+
+// World placement is kept between writes; after any write above or on an object, a query gives
+// exactly what a fresh walk up the parents gives.
+TEST_F(CoreTest, KeptWorldPlacementFollowsEveryWriteAboveIt) {
+  struct World {
+    Vector3 position, scale;
+    Quaternion rotation;
+  };
+  auto fresh = [](const Transform* t) {
+    std::vector<const Transform*> chain;
+    for (const Transform* u = t; u; u = u->parent()) chain.push_back(u);
+    World w{t->localPosition(), {1, 1, 1}, Quaternion::Identity()};
+    for (size_t i = 1; i < chain.size(); ++i)  // the point, innermost parent first
+      w.position = chain[i]->localRotation() * Vector3::Scale(chain[i]->localScale(), w.position) +
+                   chain[i]->localPosition();
+    w.rotation = chain.back()->localRotation();
+    w.scale = chain.back()->localScale();
+    for (size_t i = chain.size() - 1; i-- > 0;) {  // rotation and scale, root first
+      w.rotation = w.rotation * chain[i]->localRotation();
+      w.scale = Vector3::Scale(w.scale, chain[i]->localScale());
+    }
+    return w;
+  };
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b", a)->transform();
+  Transform* c = GameObject::Create("c", b)->transform();
+  b->SetLocalPosition({1, 2, 3});
+  c->SetLocalPosition({0, 0, 4});
+  c->SetLocalEulerAngles({0, 0, 30});
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"move the root", [&] { a->SetPosition({5, 0, -2}); }},
+      {"turn the middle", [&] { b->SetLocalEulerAngles({10, 45, 0}); }},
+      {"scale the root unevenly", [&] { a->SetLocalScale({2, 1, 0.5f}); }},
+      {"world write on the leaf", [&] { c->SetPositionAndRotation({1, 1, 1}, Quaternion::Euler(0, 90, 0)); }},
+      {"leaf to the root, kept in place", [&] { c->SetParent(a, true); }},
+      {"leaf back, local values kept", [&] { c->SetParent(b, false); }},
+      {"middle off the root", [&] { b->SetParent(nullptr, true); }},
+      {"turn the old root", [&] { a->Rotate({0, 20, 0}); }},
+      {"middle under the leaf's old root again", [&] { b->SetParent(a, false); }},
+  };
+  for (const auto& [what, write] : writes) {
+    SCOPED_TRACE(what);
+    for (Transform* t : {a, b, c}) (void)t->position(), (void)t->rotation(), (void)t->lossyScale();  // kept
+    write();
+    for (Transform* t : {a, b, c}) {
+      const World w = fresh(t);
+      EXPECT_EQ(t->position(), w.position) << t->gameObject()->name;
+      EXPECT_EQ(t->rotation(), w.rotation) << t->gameObject()->name;
+      EXPECT_EQ(t->lossyScale(), w.scale) << t->gameObject()->name;
+    }
+  }
 }
 
 TEST_F(CoreTest, TemplateInstantiatesACopyWithInnerReferencesRemapped) {

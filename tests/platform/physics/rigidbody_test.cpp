@@ -85,6 +85,41 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresForcesAndKeepsItsPlacement) {
   EXPECT_LT(o->transform()->position().y, 6);
 }
 
+// A unit's part: kinematic, its collider off until it breaks loose. Riding along it still
+// reports the velocity of its moves, and at rest none; broken loose it falls and lands.
+TEST_F(PhysicsTest, KinematicPartWithoutCollidersTracksItsMovesAndBreaksLoose) {
+  Ground();
+  GameObject* unit = GameObject::Create("Unit");
+  unit->transform()->SetPosition({0, 3, 0});
+  GameObject* part = GameObject::Create("Hull", unit->transform());
+  auto* body = part->AddComponent<Rigidbody>();
+  body->SetKinematic(true);
+  body->SetUseGravity(false);
+  auto* collider = part->AddComponent<BoxCollider>();
+  collider->SetEnabled(false);
+  Steps(5);
+  EXPECT_EQ(body->velocity(), Vector3());
+  for (int i = 0; i < 3; ++i) {
+    unit->transform()->Translate({0.1f, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 0.1f / 0.02f, 1e-3f) << i;
+    EXPECT_FALSE(body->IsSleeping());
+  }
+  Steps(1);
+  EXPECT_NEAR(body->velocity().x, 0, 1e-6f);
+  const Vector3 rest = body->velocity();
+  Steps(30);
+  EXPECT_EQ(body->velocity(), rest);
+  EXPECT_FALSE(body->IsSleeping());
+
+  collider->SetEnabled(true);
+  body->SetUseGravity(true);
+  body->SetKinematic(false);
+  Steps(100);
+  EXPECT_NEAR(part->transform()->position().y, 0.5f, 0.05f);  // on the ground, not through it
+  EXPECT_NEAR(part->transform()->position().x, 0.3f, 0.05f);
+}
+
 TEST_F(PhysicsTest, ExplosionPushesAwayFromTheLoweredCentreAndFadesToTheRadius) {
   struct Case {
     Vector3 body;

@@ -3,6 +3,7 @@
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 class CameraTest : public CoreTest {
@@ -90,6 +91,52 @@ TEST_F(CameraTest, SmallViewportRectangleMapsToItsOwnPixels) {
   cam->SetRect({0.5f, 0.5f, 0.5f, 0.5f});
   ExpectNear(cam->WorldToViewportPoint({0, 0, 3}), {0.5f, 0.5f, 3});
   ExpectNear(cam->WorldToScreenPoint({0, 0, 3}), {750, 375, 3}, 1e-3f);
+}
+
+// A ray through a screen point meets, at any depth, points that project back onto it; a
+// layout rectangle drawn through the camera is hit where the ray crosses its plane.
+TEST_F(CameraTest, ScreenRaysProjectBackToTheirPixelAndReachRectanglesSeenThroughTheCamera) {
+  struct Case {
+    Vector3 pos, euler;
+    ViewportRect rect;
+  };
+  const Case cases[] = {{{0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}},
+                        {{5, 10, -3}, {30, 45, 10}, {0, 0, 1, 1}},
+                        {{0, 100, 0}, {90, 0, 0}, {0.5f, 0.25f, 0.25f, 0.5f}}};
+  for (const Case& c : cases) {
+    Camera* cam = Make(c.pos, c.euler);
+    cam->SetRect(c.rect);
+    for (Vector2 screen : {Vector2{960, 540}, Vector2{1100, 700}, Vector2{1500, 300}}) {
+      SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << " at " << screen.x << "," << screen.y);
+      Vector3 origin, dir;
+      ASSERT_TRUE(cam->View().ScreenPointToRay(screen, origin, dir));
+      EXPECT_NEAR(dir.Magnitude(), 1, 1e-5f);
+      for (float t : {1.0f, 50.0f}) {
+        const Vector3 back = cam->WorldToScreenPoint(origin + dir * t);
+        EXPECT_NEAR(back.x, screen.x, 1e-2f);
+        EXPECT_NEAR(back.y, screen.y, 1e-2f);
+        EXPECT_GT(back.z, 0);
+      }
+    }
+    GameObject::Destroy(cam->gameObject());
+  }
+  Camera* flat = Make({0, 0, 0}, {0, 0, 0});
+  flat->SetRect({0, 0, 0, 1});
+  Vector3 origin, dir;
+  EXPECT_FALSE(flat->View().ScreenPointToRay({10, 10}, origin, dir)) << "a rectangle without area";
+
+  RectTransform::cameraRay = &Camera::ScreenRay;
+  Camera* cam = Make({0, 0, -10}, {0, 0, 0});
+  GameObject* panel = GameObject::Create("Panel");
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->SetSizeDelta({4, 4});
+  Vector3 world;
+  ASSERT_TRUE(rt->ScreenPointToWorldPoint({960, 540}, cam, world));
+  ExpectNear(world, {0, 0, 0});
+  const Vector3 corner = cam->WorldToScreenPoint({1.5f, 1.5f, 0});
+  EXPECT_TRUE(rt->ContainsScreenPoint({corner.x, corner.y}, cam));
+  const Vector3 outside = cam->WorldToScreenPoint({2.5f, 0, 0});
+  EXPECT_FALSE(rt->ContainsScreenPoint({outside.x, outside.y}, cam));
 }
 
 TEST_F(CameraTest, DegenerateSettingsStayFinite) {
