@@ -191,6 +191,8 @@ void FieldReader::Template(TemplateRef& v) {
   }
   if (!value_.is_string()) return Expected("a template name or null");
   std::string name = value_.get<std::string>();
+  if (std::string chain = ctx_.templates.Cycle(name); !chain.empty())
+    return Fail("template \"" + name + "\" would hold a copy of itself: " + chain);
   auto t = ctx_.templates.Get(name, ctx_.problems);
   if (!t) return Fail("template \"" + name + "\" could not be loaded");
   v.name = std::move(name);

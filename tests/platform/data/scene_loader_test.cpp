@@ -163,14 +163,13 @@ TEST_F(LoaderTest, TemplateCopiesTakeOverridesAndKeepInnerReferences) {
   EXPECT_NE(At("/Right/Flag"), nullptr);
   EXPECT_EQ(GadgetAt("/Spawner")->target.Get(), At("/Left/Barrel/Muzzle"));
 
-  // A template field holds the ready form, parsed once and shared; a template may refer to itself.
+  // A template field holds the ready form, parsed once and shared.
   Gadget* spawner = GadgetAt("/Spawner");
   ASSERT_TRUE(spawner->spawn);
   ASSERT_TRUE(left->spawn);
   ::Problems none;
   EXPECT_EQ(spawner->spawn.tmpl, platform.data().templates().Get("Turret", none));
-  const Template& shell = *left->spawn.tmpl;
-  EXPECT_EQ(shell.root()->GetComponent<Gadget>()->spawn.tmpl.get(), &shell);
+  EXPECT_EQ(left->spawn.tmpl->root()->GetComponent<Gadget>()->speed, 40);
 
   GameObject* copy = spawner->spawn.tmpl->Instantiate({0, 0, 9}, Quaternion::Identity());
   ASSERT_NE(copy, nullptr);
