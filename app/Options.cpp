@@ -5,21 +5,14 @@
 #include <cmath>
 
 namespace {
+// Decimal only ("0x10" is no number of seconds), the whole text, in range, finite.
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      out = static_cast<T>(std::stod(s, &used));
-      return used == s.size() && std::isfinite(out);
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-  }
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (ec != std::errc() || p != s.data() + s.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 // KEY=VALUE of --put-int/--put-real/--put-text; the key ends at the first '='.
 std::optional<std::pair<std::string, PrefsValue>> ParsePut(const std::string& flag,
@@ -98,13 +91,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--scene needs a scene name or a .json file";
+        return std::nullopt;
+      }
       o.run.scene = *v;
     } else if (a == "--seconds") {
       auto* v = value("a number of seconds");
       double s = 0;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) {
-        error = "--seconds: \"" + *v + "\" is not a non-negative number";
+      if (!ParseNumber(*v, s) || s < 0 || s > kMaxRunSeconds) {
+        error = "--seconds: \"" + *v + "\" is not a decimal number of seconds from 0 to " +
+                std::to_string(static_cast<long long>(kMaxRunSeconds));
         return std::nullopt;
       }
       o.run.seconds = s;
@@ -112,8 +110,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto* v = value("a number of frames");
       long long n = 0;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, n) || n < 0) {
-        error = "--frames: \"" + *v + "\" is not a non-negative whole number";
+      if (!ParseNumber(*v, n) || n < 0 || n > kMaxRunFrames) {
+        error = "--frames: \"" + *v + "\" is not a whole number of frames from 0 to " + std::to_string(kMaxRunFrames);
         return std::nullopt;
       }
       o.run.frames = n;

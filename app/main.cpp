@@ -1,5 +1,6 @@
 // rotorhawk: the game, in a window or headless.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt->saved) return RunSavedCommand(*opt);
+  if (std::error_code ec; !opt->assetsDir.empty() && !std::filesystem::is_directory(opt->assetsDir, ec)) {
+    std::fprintf(stderr, "rotorhawk: --assets: \"%s\" is not a folder\n", opt->assetsDir.c_str());
+    return 2;
+  }
   // Scripts and dumps belong to headless runs; checking data needs no window either.
   const bool wantWindow = !opt->headless && !opt->check && opt->run.script.empty() && opt->run.dump.empty();
   std::unique_ptr<Window> window;  // outlives the platform, whose renderer draws into it
@@ -34,6 +39,10 @@ int main(int argc, char** argv) {
     std::string why;
     window = Window::Open(ws, why);
     if (!window) std::fprintf(stderr, "rotorhawk: %s; running headless\n", why.c_str());
+  }
+  if (!window && !opt->screenshot.empty()) {
+    std::fprintf(stderr, "rotorhawk: --screenshot needs a window, and this run is headless\n");
+    return 2;
   }
   PlatformConfig config;
   config.headless = !window;
