@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
   if (!opt->assetsDir.empty()) config.assetsDir = opt->assetsDir;
   Platform platform(config);
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
-  if (window) return RunWindowed(platform, *window, opt->run, opt->screenshot);
-  return RunHeadless(platform.runtime(), platform.data(), opt->run);
+  int status = window ? RunWindowed(platform, *window, opt->run, opt->screenshot)
+                      : RunHeadless(platform.runtime(), platform.data(), opt->run);
+  // The last changes are written (or reported lost) before the status is known.
+  platform.runtime().Shutdown();
+  if (status == 0 && platform.prefs().unsaved() > 0) status = 4;
+  return status;
 }
