@@ -61,6 +61,8 @@ const DamageCase kDamage[] = {
      "malformed"},
     {"text file", [](const fs::path&, const fs::path& f) { WriteFile(f, "Name=Ada\nCoin=5\n"); },
      "not a database"},
+    {"one byte", [](const fs::path&, const fs::path& f) { WriteFile(f, "x"); }, "it is 1 byte long, too short for a database"},
+    {"header cut short", [](const fs::path&, const fs::path& f) { WriteFile(f, std::string("SQLite form")); }, "11 bytes long"},
     {"database without our table",
      [](const fs::path&, const fs::path& f) { Sql(f, "CREATE TABLE scores (n INTEGER)"); },
      "without a saved table"},
