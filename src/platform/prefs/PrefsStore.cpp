@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/WalCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -78,8 +79,14 @@ void PrefsStore::Open(const fs::path& dir) {
   SavedDatabase::Rows rows;
   SavedDatabase::Result r;
   // SQLite takes a file too short for its header for a new, empty one and would write over it.
-  if (const std::string why = NotADatabase(file); !why.empty()) r = {SavedDatabase::Status::Damaged, why};
-  else r = db_.Open(file, rows);
+  if (const std::string why = NotADatabase(file); !why.empty()) {
+    r = {SavedDatabase::Status::Damaged, why};
+  } else {
+    // Said before SQLite replays the log and the evidence is gone.
+    if (const std::string lost = LostLogWrites(WithSuffix(file, "-wal")); !lost.empty())
+      Log::Warn("saved data: " + file.string() + ": " + lost);
+    r = db_.Open(file, rows);
+  }
   if (r.status == SavedDatabase::Status::Damaged) {
     // Unless the file and its log are out of the way, never write over what may be saved there.
     if (!MoveAside(file, r.reason)) return;
