@@ -1,6 +1,7 @@
 #include "platform/data/TemplateLibrary.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/Template.h"
 #include "platform/data/SceneLoader.h"
@@ -22,6 +23,14 @@ std::shared_ptr<const Template> TemplateLibrary::Get(const std::string& name, Pr
   const std::string path = dir_ + "/" + name + ".json";
   if (!SceneLoader::IsPlainName(name)) {
     problems.push_back({path, "", "a template name may not be empty, hold '/' or '\\\\', or start with '.'"});
+    cache_[name] = nullptr;
+    return nullptr;
+  }
+  std::error_code ec, folderEc;
+  const auto real = std::filesystem::weakly_canonical(path, ec);
+  const auto folder = std::filesystem::weakly_canonical(dir_, folderEc);
+  if (!ec && !folderEc && !SceneLoader::IsInside(real.string(), folder.string())) {
+    problems.push_back({path, "", "the template leads outside the templates folder through a symbolic link"});
     cache_[name] = nullptr;
     return nullptr;
   }

@@ -126,6 +126,12 @@ TEST_F(LoadLimitsTest, AnIncludeCannotLeaveItsFolderThroughASymbolicLink) {
   fs::create_symlink(outside.path() / "Secret.json", dir.path() / "scenes/parts/Linked.json");
   Write("scenes/parts/Real.json", R"({"objects": [{"name": "Real"}]})");
   fs::create_symlink(dir.path() / "scenes/parts/Real.json", dir.path() / "scenes/Alias.json");
+  // A template file is held to its folder the same way.
+  fs::create_directories(dir.path() / "templates");
+  fs::create_symlink(outside.path() / "Secret.json", dir.path() / "templates/Stray.json");
+  Write("scenes/Stray.json", R"({"objects": [{"template": "Stray"}]})");
+  EXPECT_FALSE(Load("Stray"));
+  EXPECT_EQ(Count("templates/Stray.json: /: the template leads outside the templates folder through a symbolic link"), 1) << Lines(problems);
   struct Case {
     const char* include;
     bool loads;
