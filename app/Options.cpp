@@ -47,9 +47,9 @@ const char* UsageText() {
          "                    --dump, and when there is no display)\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
          "  --scene FILE.json start in the scene file FILE.json\n"
-         "  --seconds S       seconds to run on the headless clock (frames x 1/fps);\n"
-         "                    default 1, or until the script's last step\n"
-         "  --frames N        frames to run (in a window too)\n"
+         "  --seconds S       seconds to run on the headless clock (frames x 1/fps), 0 to\n"
+         "                    86400; default 1, or until the script's last step\n"
+         "  --frames N        frames to run (in a window too), 0 to 10000000\n"
          "  --fps N           headless frame rate (default 60)\n"
          "  --seed N          seed of the random generator (default 1)\n"
          "  --screen WxH      headless screen size in pixels (default 1920x1080); in a\n"
@@ -68,8 +68,12 @@ const char* UsageText() {
          "  --check [FILE...] check scene and template files (default: all under the assets)\n"
          "                    and exit: 0 when all are good, 3 listing the problems\n"
          "  --assets DIR      read scenes and templates from DIR\n"
-         "exit status: 0 done, 1 the dump could not be written, 2 a bad argument,\n"
-         "             3 a bad scene, template or script file\n";
+         "limits: a data file is at most 16 MiB and 64 levels deep; one load builds at most\n"
+         "  100000 objects and reads at most 1000 includes; a script step is at most 86400 s\n"
+         "exit status: 0 done, 1 the dump or screenshot could not be written, 2 a bad\n"
+         "             argument, 3 a bad scene, template or script file, 4 changes to the\n"
+         "             saved data could not be written (the line before says how many)\n"
+         "(details: docs/limits-and-exit-status.md)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
