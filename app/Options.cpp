@@ -5,21 +5,14 @@
 #include <cmath>
 
 namespace {
+// Decimal only ("0x10" is no number of seconds), the whole text, in range, finite.
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
   if (s.empty()) return false;
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      out = static_cast<T>(std::stod(s, &used));
-      return used == s.size() && std::isfinite(out);
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-  }
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (ec != std::errc() || p != s.data() + s.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 // KEY=VALUE of --put-int/--put-real/--put-text; the key ends at the first '='.
 std::optional<std::pair<std::string, PrefsValue>> ParsePut(const std::string& flag,
@@ -55,9 +48,9 @@ const char* UsageText() {
          "                    --dump, and when there is no display)\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
          "  --scene FILE.json start in the scene file FILE.json\n"
-         "  --seconds S       seconds to run on the headless clock (frames x 1/fps);\n"
-         "                    default 1, or until the script's last step\n"
-         "  --frames N        frames to run (in a window too)\n"
+         "  --seconds S       seconds to run on the headless clock (frames x 1/fps), 0 to\n"
+         "                    86400; default 1, or until the script's last step\n"
+         "  --frames N        frames to run (in a window too), 0 to 10000000\n"
          "  --fps N           headless frame rate (default 60)\n"
          "  --seed N          seed of the random generator (default 1)\n"
          "  --screen WxH      headless screen size in pixels (default 1920x1080); in a\n"
@@ -80,8 +73,12 @@ const char* UsageText() {
          "  --assets DIR      read the game data (scenes, templates, sounds, settings.json)\n"
          "                    from DIR (default: ../share/rotorhawk beside the program,\n"
          "                    then rotorhawk/ in $XDG_DATA_HOME and $XDG_DATA_DIRS)\n"
-         "exit status: 0 done, 1 the dump could not be written, 2 a bad argument,\n"
-         "             3 a bad scene, template or script file\n";
+         "limits: a data file is at most 16 MiB and 64 levels deep; one load builds at most\n"
+         "  100000 objects and reads at most 1000 includes; a script step is at most 86400 s\n"
+         "exit status: 0 done, 1 the dump or screenshot could not be written, 2 a bad\n"
+         "             argument, 3 a bad scene, template or script file, 4 changes to the\n"
+         "             saved data could not be written (the line before says how many)\n"
+         "(details: docs/limits-and-exit-status.md)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -105,13 +102,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--scene needs a scene name or a .json file";
+        return std::nullopt;
+      }
       o.run.scene = *v;
     } else if (a == "--seconds") {
       auto* v = value("a number of seconds");
       double s = 0;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, s) || s < 0) {
-        error = "--seconds: \"" + *v + "\" is not a non-negative number";
+      if (!ParseNumber(*v, s) || s < 0 || s > kMaxRunSeconds) {
+        error = "--seconds: \"" + *v + "\" is not a decimal number of seconds from 0 to " +
+                std::to_string(static_cast<long long>(kMaxRunSeconds));
         return std::nullopt;
       }
       o.run.seconds = s;
@@ -119,8 +121,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto* v = value("a number of frames");
       long long n = 0;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, n) || n < 0) {
-        error = "--frames: \"" + *v + "\" is not a non-negative whole number";
+      if (!ParseNumber(*v, n) || n < 0 || n > kMaxRunFrames) {
+        error = "--frames: \"" + *v + "\" is not a whole number of frames from 0 to " + std::to_string(kMaxRunFrames);
         return std::nullopt;
       }
       o.run.frames = n;

@@ -1,5 +1,6 @@
 // rotorhawk: the game, in a window or headless.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt->saved) return RunSavedCommand(*opt);
+  if (std::error_code ec; !opt->assetsDir.empty() && !std::filesystem::is_directory(opt->assetsDir, ec)) {
+    std::fprintf(stderr, "rotorhawk: --assets: \"%s\" is not a folder\n", opt->assetsDir.c_str());
+    return 2;
+  }
   if (!opt->assetsDir.empty()) AssetDirectory::Set(opt->assetsDir);
   if (AssetDirectory::Get().empty()) {
     std::string looked;
@@ -52,6 +57,10 @@ int main(int argc, char** argv) {
     window = Window::Open(ws, why);
     if (!window) std::fprintf(stderr, "rotorhawk: %s; running headless\n", why.c_str());
   }
+  if (!window && !opt->screenshot.empty()) {
+    std::fprintf(stderr, "rotorhawk: --screenshot needs a window, and this run is headless\n");
+    return 2;
+  }
   PlatformConfig config;
   config.headless = !window;
   config.screenWidth = window ? window->pixelWidth() : opt->screenWidth;
@@ -68,6 +77,10 @@ int main(int argc, char** argv) {
   }
   Platform& platform = *made;
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
-  if (window) return RunWindowed(platform, *window, opt->run, opt->screenshot);
-  return RunHeadless(platform.runtime(), platform.data(), opt->run);
+  int status = window ? RunWindowed(platform, *window, opt->run, opt->screenshot)
+                      : RunHeadless(platform.runtime(), platform.data(), opt->run);
+  // The last changes are written (or reported lost) before the status is known.
+  platform.runtime().Shutdown();
+  if (status == 0 && platform.prefs().unsaved() > 0) status = 4;
+  return status;
 }

@@ -25,14 +25,14 @@ std::string Beep() {
 
 class AssetsOptionTest : public PrefsTest {
  protected:
-  // The game's scenes and templates, a scene naming the sound "beep", and a settings file of
+  // A copy of the game's scenes and templates, a scene naming the sound "beep", and a settings file of
   // this folder's own.
   fs::path Assets(bool withBeep) {
     const fs::path real = ROTORHAWK_ASSETS, assets = dir.path() / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& e : fs::directory_iterator(real / "scenes"))
-      fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
-    fs::create_symlink(real / "templates", assets / "templates");
+    // Copies: the loader refuses includes that leave the folder through a link.
+    fs::create_directories(assets);
+    fs::copy(real / "scenes", assets / "scenes", fs::copy_options::recursive);
+    fs::copy(real / "templates", assets / "templates", fs::copy_options::recursive);
     std::ofstream(assets / "scenes/Beep.json")
         << R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "fields": {"clip": "beep"}}]}]})";
     nlohmann::json settings = nlohmann::json::parse(Slurp(real / "settings.json"));

@@ -58,8 +58,9 @@ class FlowTest : public PrefsTest {
     namespace fs = std::filesystem;
     const fs::path real = ROTORHAWK_ASSETS, assets = dir.path() / "assets";
     fs::create_directories(assets / "scenes");
-    for (const auto& e : fs::directory_iterator(real / "scenes"))
-      if (e.path().filename() != "Gameplay.json") fs::create_symlink(e.path(), assets / "scenes" / e.path().filename());
+    // Copied, not linked: an include may not leave its folder through a symbolic link.
+    fs::copy(real / "scenes", assets / "scenes", fs::copy_options::recursive);
+    fs::remove(assets / "scenes/Gameplay.json");
     fs::copy_file(fs::path(ROTORHAWK_TEST_FIXTURES) / "frontend/fixtures/Gameplay.json", assets / "scenes/Gameplay.json");
     fs::create_symlink(real / "templates", assets / "templates");
     fs::create_symlink(real / "settings.json", assets / "settings.json");

@@ -97,6 +97,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   Scene* scene_ = nullptr;
   int sceneIndex_ = -1;
+  int tagIndex_ = -1;  // place in the scene's list of objects with this tag
 };
 
 template <typename T>

@@ -21,7 +21,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   o->scene_ = this;
   o->sceneIndex_ = static_cast<int>(objects_.size());
   objects_.push_back(std::move(obj));
-  tags_[o->tag_].push_back(o);
+  AddTagged(o);
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
@@ -72,8 +72,8 @@ std::vector<GameObject*> Scene::AllObjects() const {
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   auto it = tags_.find(tag);
   if (it == tags_.end()) return nullptr;
-  for (GameObject* o : it->second)
-    if (o->activeInHierarchy()) return o;
+  for (GameObject* o : it->second.objects)
+    if (o && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
@@ -81,20 +81,53 @@ const std::vector<GameObject*>& Scene::FindGameObjectsWithTag(std::string_view t
   tagScratch_.clear();
   auto it = tags_.find(tag);
   if (it != tags_.end())
-    for (GameObject* o : it->second)
-      if (o->activeInHierarchy()) tagScratch_.push_back(o);
+    for (GameObject* o : it->second.objects)
+      if (o && o->activeInHierarchy()) tagScratch_.push_back(o);
   return tagScratch_;
 }
 
 void Scene::TagChanged(GameObject* obj, const std::string& oldTag) {
-  auto& old = tags_[oldTag];
-  old.erase(std::remove(old.begin(), old.end(), obj), old.end());
-  auto& now = tags_[obj->tag_];
-  // Keep creation order so searches are stable.
-  auto pos = std::lower_bound(now.begin(), now.end(), obj, [](GameObject* a, GameObject* b) {
-    return a->GetInstanceID() < b->GetInstanceID();
-  });
-  now.insert(pos, obj);
+  RemoveTagged(obj, oldTag);
+  AddTagged(obj);
+}
+
+void Scene::AddTagged(GameObject* obj) {
+  TagBucket& bucket = tags_[obj->tag_];
+  auto& list = bucket.objects;
+  while (!list.empty() && !list.back()) {
+    list.pop_back();
+    --bucket.holes;
+  }
+  auto older = [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); };
+  // A new object is the newest: appended. Only a retagged older object goes in between, in
+  // creation order so that searches stay stable.
+  size_t at = list.size(), moved = at;  // from `moved` on, places have changed
+  if (!list.empty() && older(obj, list.back())) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    bucket.holes = 0;
+    at = static_cast<size_t>(std::lower_bound(list.begin(), list.end(), obj, older) - list.begin());
+    moved = 0;
+  }
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), obj);
+  for (size_t i = moved; i < list.size(); ++i)
+    if (list[i]) list[i]->tagIndex_ = static_cast<int>(i);
+}
+
+void Scene::RemoveTagged(GameObject* obj, const std::string& tag) {
+  if (obj->tagIndex_ < 0) return;
+  auto it = tags_.find(tag);
+  TagBucket& bucket = it->second;
+  bucket.objects[static_cast<size_t>(obj->tagIndex_)] = nullptr;
+  obj->tagIndex_ = -1;
+  if (++bucket.holes * 2 < bucket.objects.size() + 32) return;
+  size_t w = 0;
+  for (GameObject* o : bucket.objects)
+    if (o) {
+      o->tagIndex_ = static_cast<int>(w);
+      bucket.objects[w++] = o;
+    }
+  bucket.objects.resize(w);
+  bucket.holes = 0;
 }
 
 void Scene::Activate() {
@@ -204,8 +237,7 @@ void Scene::RemoveTree(GameObject* obj) {
   obj->transform_.MarkDead();
   obj->activeInHierarchy_ = false;
   obj->MarkDead();
-  auto& tagged = tags_[obj->tag_];
-  tagged.erase(std::remove(tagged.begin(), tagged.end(), obj), tagged.end());
+  RemoveTagged(obj, obj->tag_);
 }
 
 void Scene::Unqueue(Behaviour* b) {

@@ -55,6 +55,8 @@ class Scene {
   void AddRoot(Transform* t);
   void RemoveRoot(Transform* t);
   void TagChanged(GameObject* obj, const std::string& oldTag);
+  void AddTagged(GameObject* obj);
+  void RemoveTagged(GameObject* obj, const std::string& tag);
   void BehaviourActivated(Behaviour* b);
   void BehaviourDeactivated(Behaviour* b);
   void Remove(GameObject* obj);
@@ -73,7 +75,13 @@ class Scene {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> tags_;
+  // Objects of one tag in creation order. A removal leaves a hole (constant time, so tearing
+  // down many same-tagged objects stays linear); holes are squeezed out once they are half.
+  struct TagBucket {
+    std::vector<GameObject*> objects;
+    size_t holes = 0;
+  };
+  std::unordered_map<std::string, TagBucket, StringHash, std::equal_to<>> tags_;
   mutable std::vector<GameObject*> tagScratch_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -82,7 +82,8 @@ bool FieldReader::Floats(float* out, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (!FloatNumber(value_[i], tmp[i])) {
       ctx_.problems.push_back({ctx_.file, JsonFile::Child(pointer_, i),
-                               std::string("expected a number, got ") + JsonFile::KindOf(value_[i])});
+                               value_[i].is_number() ? "the number " + value_[i].dump() + " is out of range"
+                                                     : std::string("expected a number, got ") + JsonFile::KindOf(value_[i])});
       return false;
     }
   for (size_t i = 0; i < n; ++i) out[i] = tmp[i];
@@ -191,6 +192,8 @@ void FieldReader::Template(TemplateRef& v) {
   }
   if (!value_.is_string()) return Expected("a template name or null");
   std::string name = value_.get<std::string>();
+  if (std::string chain = ctx_.templates.Cycle(name); !chain.empty())
+    return Fail("template \"" + name + "\" would hold a copy of itself: " + chain);
   auto t = ctx_.templates.Get(name, ctx_.problems);
   if (!t) return Fail("template \"" + name + "\" could not be loaded");
   v.name = std::move(name);

@@ -10,6 +10,11 @@
 class Runtime;
 class SceneData;
 
+// The longest run: a larger --seconds, --frames or script step time is refused, so that no
+// typo runs for ever.
+inline constexpr double kMaxRunSeconds = 86400;          // one day on the headless clock
+inline constexpr long long kMaxRunFrames = 10'000'000;  // about 46 hours at 60 frames a second
+
 struct RunSettings {
   std::string scene;                 // name or path to a .json file; empty: none
   std::optional<double> seconds;     // run time on the headless clock (frames x 1/fps)

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 // Deepest nesting of arrays and objects, looking past strings. Stops counting past the limit.
@@ -29,12 +31,92 @@ int NestingDepth(const std::string& text) {
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] parse error at ...".
-std::string ParseMessage(const nlohmann::json::parse_error& e) {
+std::string ParseMessage(const nlohmann::json::exception& e) {
   std::string m = e.what();
   size_t p = m.find("] ");
   if (p != std::string::npos) m = m.substr(p + 2);
   return "not valid JSON: " + m;
 }
+
+// Builds the document like nlohmann's own parser, but refuses a key given twice in one object
+// ("last one wins" would silently drop what the author wrote first) and a NUL byte in any
+// string or key: names and paths would be cut at it further down.
+class StrictBuilder {
+ public:
+  using json = nlohmann::json;
+  explicit StrictBuilder(json& root) : dom_(root, false) {}
+
+  bool null() { return Value(dom_.null()); }
+  bool boolean(bool v) { return Value(dom_.boolean(v)); }
+  bool number_integer(json::number_integer_t v) { return Value(dom_.number_integer(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(dom_.number_unsigned(v)); }
+  bool number_float(json::number_float_t v, const std::string& s) { return Value(dom_.number_float(v, s)); }
+  bool string(std::string& v) {
+    if (v.find('\0') != std::string::npos) return Refuse(Here(), "a string holds a NUL byte (\\u0000)");
+    return Value(dom_.string(v));
+  }
+  bool binary(json::binary_t& v) { return Value(dom_.binary(v)); }
+  bool start_object(size_t n) {
+    frames_.push_back({true, {}, {}, 0});
+    return dom_.start_object(n);
+  }
+  bool key(std::string& k) {
+    if (k.find('\0') != std::string::npos) return Refuse(At(frames_.size() - 1), "a key of this object holds a NUL byte (\\u0000)");
+    Frame& f = frames_.back();
+    f.key = k;
+    if (!f.keys.insert(k).second) return Refuse(Here(), "the key \"" + k + "\" is given twice in one object");
+    return dom_.key(k);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return Value(dom_.end_object());
+  }
+  bool start_array(size_t n) {
+    frames_.push_back({false, {}, {}, 0});
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return Value(dom_.end_array());
+  }
+  bool parse_error(size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+    error_ = ParseMessage(e);
+    return dom_.parse_error(at, token, e);
+  }
+
+  const std::string& error() const { return error_; }
+  const std::string& where() const { return where_; }  // JSON pointer of a refused value
+
+ private:
+  struct Frame {
+    bool object;
+    std::unordered_set<std::string> keys;
+    std::string key;  // in an object: the key being read
+    size_t index;     // in a list: the element being read
+  };
+  // A finished value moves a list on to its next element.
+  bool Value(bool ok) {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
+    return ok;
+  }
+  bool Refuse(std::string where, std::string what) {
+    where_ = std::move(where);
+    error_ = std::move(what);
+    return false;
+  }
+  // The pointer of the value being read, or of the container `depth` levels down.
+  std::string Here() const { return At(frames_.size()); }
+  std::string At(size_t depth) const {
+    std::string out;
+    for (size_t i = 0; i < depth; ++i)
+      out = frames_[i].object ? JsonFile::Child(out, frames_[i].key) : JsonFile::Child(out, frames_[i].index);
+    return out;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  std::vector<Frame> frames_;
+  std::string error_, where_;
+};
 }  // namespace
 
 namespace JsonFile {
@@ -53,13 +135,10 @@ std::optional<nlohmann::json> Parse(const std::string& text, const std::string& 
     problems.push_back({file, "", "nesting is deeper than 64 levels"});
     return std::nullopt;
   }
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    problems.push_back({file, "", ParseMessage(e)});
-  } catch (const nlohmann::json::exception& e) {
-    problems.push_back({file, "", std::string("not valid JSON: ") + e.what()});
-  }
+  nlohmann::json doc;
+  StrictBuilder builder(doc);
+  if (nlohmann::json::sax_parse(text, &builder)) return doc;
+  problems.push_back({file, builder.where(), builder.error().empty() ? "not valid JSON" : builder.error()});
   return std::nullopt;
 }
 

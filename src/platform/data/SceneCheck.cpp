@@ -30,6 +30,10 @@ int CheckDataFiles(SceneData& data, const std::vector<std::string>& given) {
     files = JsonFilesIn(fs::path(data.assetsDir()) / "templates");
     for (auto& f : JsonFilesIn(fs::path(data.assetsDir()) / "scenes")) files.push_back(std::move(f));
   }
+  if (files.empty()) {
+    std::fprintf(stderr, "%s: no scene or template files to check (in scenes/ and templates/)\n", data.assetsDir().c_str());
+    return 3;
+  }
   // Templates first: a scene that refers to a bad one then says so in one line.
   std::stable_partition(files.begin(), files.end(), IsTemplateFile);
   Problems problems;

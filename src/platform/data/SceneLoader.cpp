@@ -36,6 +36,7 @@ class Loader {
       : templates_(templates), problems_(problems), scene_(scene), tmpl_(tmpl) {}
 
   void SceneFile(const json& doc, const std::string& file) {
+    top_ = file;
     includeStack_.push_back(Canonical(file));
     if (!doc.is_object()) return Fail(file, "", std::string("a scene file holds an object {\"objects\": [...]}, not ") + JsonFile::KindOf(doc));
     for (const auto& [key, _] : doc.items())
@@ -48,6 +49,7 @@ class Loader {
   }
 
   void TemplateFile(const json& doc, const std::string& file) {
+    top_ = file;
     includeStack_.push_back(Canonical(file));
     if (!doc.is_object()) return Fail(file, "", std::string("a template file holds one object, not ") + JsonFile::KindOf(doc));
     if (doc.contains("include") || doc.contains("template"))
@@ -80,6 +82,18 @@ class Loader {
     return ec ? file : p.string();
   }
 
+  // Counts what one load builds; past a cap the load stops with one line for its file.
+  bool OverCap() const { return overCap_; }
+  bool Count(size_t& counter, size_t add, size_t cap, const char* what) {
+    if (overCap_) return false;
+    counter += add;
+    if (counter <= cap) return true;
+    overCap_ = true;
+    Fail(top_, "", std::string("this file builds more than ") + std::to_string(cap) + " " + what +
+                                        " in one load (includes and template copies counted)");
+    return false;
+  }
+
   bool CheckKeys(const json& entry, std::initializer_list<const char*> allowed,
                  const std::string& file, const std::string& pointer) {
     bool ok = true;
@@ -94,7 +108,7 @@ class Loader {
   }
 
   void CreateList(const json& list, const std::string& file, const std::string& pointer, Transform* parent) {
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size() && !OverCap(); ++i) {
       const json& entry = list[i];
       const std::string at = JsonFile::Child(pointer, i);
       if (!entry.is_object()) {
@@ -118,6 +132,10 @@ class Loader {
     if (escapes) return Fail(file, at, "an include names a file below this file's folder, without \"..\"");
     const std::string path = (fs::path(file).parent_path() / rel).string();
     const std::string canonical = Canonical(path);
+    // Checked on the resolved path: a symbolic link on the way could lead anywhere.
+    if (!SceneLoader::IsInside(canonical, Canonical(fs::path(file).parent_path().string())))
+      return Fail(file, at, "the include \"" + path + "\" leads outside this file's folder through a symbolic link");
+    if (!Count(includes_, 1, SceneLoader::kMaxIncludes, "includes")) return;
     if (std::find(includeStack_.begin(), includeStack_.end(), canonical) != includeStack_.end())
       return Fail(file, at, "include cycle: \"" + path + "\" is already being included");
     Problems own;
@@ -172,6 +190,7 @@ class Loader {
       if (!t.is_string()) return Fail(file, at, std::string("expected a template name, got ") + JsonFile::KindOf(t));
       auto tmpl = templates_.Get(t.get<std::string>(), problems_);
       if (!tmpl) return Fail(file, at, "template \"" + t.get<std::string>() + "\" could not be loaded");
+      if (!Count(objects_, tmpl->objects().size(), SceneLoader::kMaxObjects, "objects")) return;
       const Transform* proto = tmpl->root()->transform();
       obj = tmpl->Instantiate(*scene_, proto->localPosition(), proto->localRotation(), parent);
       obj->transform()->SetLocalPosition(proto->localPosition());
@@ -179,6 +198,8 @@ class Loader {
       if (!name.empty()) obj->name = name;
       if (auto o = entry.find("overrides"); o != entry.end())
         overrides_.push_back({obj, &*o, {file, JsonFile::Child(pointer, "overrides")}});
+    } else if (!Count(objects_, 1, SceneLoader::kMaxObjects, "objects")) {
+      return;
     } else if (scene_) {
       obj = scene_->CreateObject(name, parent);
     } else {
@@ -351,6 +372,7 @@ class Loader {
   }
 
   void Finish() {
+    if (OverCap()) return;  // the load has failed; setting fields of a cut-off tree finds nothing more
     for (const PendingFields& p : fields_) ApplyFields(*p.component, p.fields, p.at, JsonFile::Child(p.at.pointer, "fields"), true);
     for (const PendingOverrides& o : overrides_) ApplyOverrides(o);
     CheckSiblings(Roots());
@@ -366,11 +388,21 @@ class Loader {
   std::unordered_map<const GameObject*, Location> locations_;
   std::vector<PendingFields> fields_;
   std::vector<PendingOverrides> overrides_;
+  std::string top_;  // the file this load began with
+  size_t objects_ = 0, includes_ = 0;
+  bool overCap_ = false;
 };
 
 }  // namespace
 
 namespace SceneLoader {
+
+bool IsInside(const std::string& path, const std::string& folder) {
+  const fs::path p(path), f(folder);
+  auto [fEnd, pAt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+  // A trailing separator of the folder reads as an empty last element.
+  return (fEnd == f.end() || (std::next(fEnd) == f.end() && fEnd->empty())) && pAt != p.end();
+}
 
 bool IsPlainName(std::string_view name) {
   return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&

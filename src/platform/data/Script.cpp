@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/Dump.h"
 #include "platform/data/FieldReader.h"
+#include "platform/data/HeadlessRun.h"
 #include "platform/data/JsonFile.h"
 #include "platform/data/ObjectPaths.h"
 
@@ -95,6 +96,8 @@ bool ReadStep(const json& step, const std::string& file, const std::string& poin
   if (at == step.end()) r.Fail("", "a step needs \"at\": seconds of game time");
   else if (!at->is_number() || !(at->get<double>() >= 0) || !std::isfinite(at->get<double>()))
     r.Fail("at", "\"at\" is a number of seconds, 0 or more");
+  else if (at->get<double>() > kMaxRunSeconds)
+    r.Fail("at", "\"at\" is " + at->dump() + " s, past the longest run (" + std::to_string(static_cast<long long>(kMaxRunSeconds)) + " s)");
   else c.at = at->get<double>();
 
   std::vector<std::string> kinds;

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsSystem.h"
 
+#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 PrefsSystem::PrefsSystem(const std::filesystem::path& dataDir) {
@@ -7,7 +8,9 @@ PrefsSystem::PrefsSystem(const std::filesystem::path& dataDir) {
   PlayerPrefs::Use(&store_);
 }
 
+void PrefsSystem::Run(FramePhase) { store_.FlushSoon(Time::realtimeSinceStartup()); }
+
 PrefsSystem::~PrefsSystem() {
-  store_.Flush();
+  store_.FinishWrites(kExitLockWaitMs);
   if (&PlayerPrefs::Store() == &store_) PlayerPrefs::Use(nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the saved data on disk: opens the store in the data dir, makes it the one PlayerPrefs
-// uses, and flushes what changed at the end of every frame, before a scene is replaced and at
-// shutdown.
+// uses, and flushes what changed at the end of every frame (after a failure, every few seconds),
+// before a scene is replaced and at shutdown, where it waits a little for another program's lock.
 #include <filesystem>
 
 #include "platform/core/RuntimeSystem.h"
@@ -15,12 +15,17 @@ class PrefsSystem : public RunsIn<FramePhase::EndOfFrame> {
   // Flushes once more: the last scene's teardown may still have written values.
   ~PrefsSystem() override;
 
+  static constexpr int kExitLockWaitMs = 2000;
+
   void SceneEnding(Scene&) override { store_.Flush(); }
-  void Run(FramePhase) override { store_.Flush(); }
-  void Shutdown() override { store_.Flush(); }
+  void Run(FramePhase) override;
+  void Shutdown() override { unsaved_ += store_.FinishWrites(kExitLockWaitMs); }
 
   PrefsStore& store() { return store_; }
+  // Changes that could not be written by the end (the program's exit status says so).
+  size_t unsaved() const { return unsaved_; }
 
  private:
   PrefsStore store_;
+  size_t unsaved_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // One-off statement, finalised on scope exit.
@@ -50,6 +51,7 @@ bool Run(sqlite3_stmt* stmt) {
 SavedDatabase::~SavedDatabase() { Close(); }
 
 void SavedDatabase::Close() {
+  readOnly_ = false;
   for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &upsert_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
@@ -68,19 +70,41 @@ SavedDatabase::Result SavedDatabase::Fail(int rc, std::string_view what) const {
   return {damaged ? Status::Damaged : Status::Unwritable, std::move(reason)};
 }
 
-SavedDatabase::Result SavedDatabase::Open(const std::filesystem::path& file, Rows& rows) {
+SavedDatabase::Result SavedDatabase::Open(const std::filesystem::path& file, Rows& rows, Mode mode) {
   Close();
   rows.clear();
-  const int rc = sqlite3_open_v2(file.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const bool readOnly = mode == Mode::ReadOnly;
+  std::string name = file.string();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (readOnly) {
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    // Reading a log-mode file needs its shared-memory file; where none exists and none can be
+    // made, a file without a log is read as it stands (nothing can change it meanwhile).
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(name + "-wal", ec);
+    const bool noLog = ec || logSize == 0;
+    std::string uri = "file:";
+    for (char c : name) {
+      if (c == '?' || c == '#' || c == '%') {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+        uri += buf;
+      } else {
+        uri += c;
+      }
+    }
+    if (noLog && !std::filesystem::exists(name + "-shm", ec)) uri += "?immutable=1";
+    name = uri;
+  }
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   Result r;
   if (rc != SQLITE_OK) {
     r = Fail(rc, "cannot open it");
   } else {
     sqlite3_extended_result_codes(db_, 1);
-    r = Setup(rows);
+    r = Setup(rows, readOnly);
   }
+  readOnly_ = readOnly && r.status == Status::Ok;
   if (r.status != Status::Ok) {
     rows.clear();
     // Closing would fold the log into the file: leave both as they are.
@@ -90,7 +114,7 @@ SavedDatabase::Result SavedDatabase::Open(const std::filesystem::path& file, Row
   return r;
 }
 
-SavedDatabase::Result SavedDatabase::Setup(Rows& rows) {
+SavedDatabase::Result SavedDatabase::Setup(Rows& rows, bool readOnly) {
   // Another copy of the game may hold the lock for a moment: wait a little while opening.
   sqlite3_busy_timeout(db_, 250);
   // Everything is read and checked before the first write, so that a damaged file is set
@@ -118,6 +142,7 @@ SavedDatabase::Result SavedDatabase::Setup(Rows& rows) {
   }
   if (!empty)
     if (Result r = Load(rows); r.status != Status::Ok) return r;
+  if (readOnly) return {};
 
   {
     Query q(db_, "PRAGMA journal_mode=WAL");
@@ -195,7 +220,7 @@ SavedDatabase::Result SavedDatabase::Load(Rows& rows) {
   return {};
 }
 
-bool SavedDatabase::Begin() { return db_ && Run(begin_); }
+bool SavedDatabase::Begin() { return db_ && !readOnly_ && Run(begin_); }
 
 bool SavedDatabase::Put(std::string_view key, const PrefsValue& value) {
   auto text = [&](int index, std::string_view t) {
@@ -224,4 +249,17 @@ void SavedDatabase::Rollback() {
 
 std::string SavedDatabase::LastError() const {
   return db_ ? sqlite3_errmsg(db_) : "not open";
+}
+
+bool SavedDatabase::LastFailureWasFullDisk() const {
+  return db_ && (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
+}
+
+bool SavedDatabase::CheckpointAndTruncateLog() {
+  return db_ && !readOnly_ &&
+         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SavedDatabase::WaitForLock(int milliseconds) {
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }

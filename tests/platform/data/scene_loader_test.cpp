@@ -166,14 +166,13 @@ TEST_F(LoaderTest, TemplateCopiesTakeOverridesAndKeepInnerReferences) {
   EXPECT_NE(At("/Right/Flag"), nullptr);
   EXPECT_EQ(GadgetAt("/Spawner")->target.Get(), At("/Left/Barrel/Muzzle"));
 
-  // A template field holds the ready form, parsed once and shared; a template may refer to itself.
+  // A template field holds the ready form, parsed once and shared.
   Gadget* spawner = GadgetAt("/Spawner");
   ASSERT_TRUE(spawner->spawn);
   ASSERT_TRUE(left->spawn);
   ::Problems none;
   EXPECT_EQ(spawner->spawn.tmpl, platform.data().templates().Get("Turret", none));
-  const Template& shell = *left->spawn.tmpl;
-  EXPECT_EQ(shell.root()->GetComponent<Gadget>()->spawn.tmpl.get(), &shell);
+  EXPECT_EQ(left->spawn.tmpl->root()->GetComponent<Gadget>()->speed, 40);
 
   GameObject* copy = spawner->spawn.tmpl->Instantiate({0, 0, 9}, Quaternion::Identity());
   ASSERT_NE(copy, nullptr);
@@ -230,6 +229,7 @@ TEST_F(LoaderTest, EachBadInputGivesItsOwnLine) {
       {R"({"objects": [{"name": "A", "postion": [0, 0, 0]}]})", "/objects/0/postion: unknown key \"postion\""},
       {R"({"objects": [{"name": "A", "position": [0, 0]}]})", "/objects/0/position: expected a list of 3 numbers, got a list of 2"},
       {R"({"objects": [{"name": "A", "position": [0, "x", 0]}]})", "/objects/0/position/1: expected a number, got a string"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "/objects/0/position/1: the number 1e+39 is out of range"},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "/objects/0/layer: a layer is a whole number from 0 to 31"},
       {R"({"objects": [{"name": "A", "active": "yes"}]})", "/objects/0/active: expected true or false, got a string"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Gizmo"}]}]})", "/objects/0/components/0/type: unknown component type \"Gizmo\""},

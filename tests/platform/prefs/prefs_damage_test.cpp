@@ -61,6 +61,8 @@ const DamageCase kDamage[] = {
      "malformed"},
     {"text file", [](const fs::path&, const fs::path& f) { WriteFile(f, "Name=Ada\nCoin=5\n"); },
      "not a database"},
+    {"one byte", [](const fs::path&, const fs::path& f) { WriteFile(f, "x"); }, "it is 1 byte long, too short for a database"},
+    {"header cut short", [](const fs::path&, const fs::path& f) { WriteFile(f, std::string("SQLite form")); }, "11 bytes long"},
     {"database without our table",
      [](const fs::path&, const fs::path& f) { Sql(f, "CREATE TABLE scores (n INTEGER)"); },
      "without a saved table"},
@@ -219,5 +221,59 @@ TEST_F(PrefsTest, MissingDataDirIsCreated) {
   EXPECT_TRUE(s.persistent());
   EXPECT_TRUE(fs::exists(deep / "saved.db"));
   EXPECT_TRUE(Log::Lines().empty());
+}
+}  // namespace
+
+namespace {
+std::string Flipped(const std::string& bytes, size_t at) {
+  std::string out = bytes;
+  out.replace(at, 1, 1, static_cast<char>(bytes.at(at) ^ 0x10));
+  return out;
+}
+
+TEST_F(PrefsTest, CompleteWritesLostBehindADamagedLogAreReportedAndACutShortWriteIsNot) {
+  const std::string wal = file().string() + "-wal";
+  const std::string writes = std::string(kLoose) +
+                             "INSERT INTO saved VALUES ('Coin', 1);"
+                             "INSERT INTO saved VALUES ('Level0', 1);"
+                             "INSERT INTO saved VALUES ('Level1', 1);"
+                             "INSERT INTO saved VALUES ('Level2', 1);";
+  WithLog(file(), writes);
+  const std::string log = ReadFile(wal);
+  const size_t frame = 24 + 4096, frames = (log.size() - 32) / frame;
+  ASSERT_GE(frames, 6u);  // the table in two frames, then one frame per insert
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> harm;
+    const char* line;  // empty: no line
+    int32_t level2;
+  } cases[] = {
+      // One bit of the third frame (the first insert's page): it and every later write go.
+      {"a damaged frame", [&](const std::string& b) { return Flipped(b, 32 + 2 * frame + 24 + 1000); },
+       "is damaged; 3 complete writes behind the damage are lost", 0},
+      {"a damaged header", [](const std::string& b) { return Flipped(b, 20); }, "has a damaged header", 0},
+      // A kill in the middle of the last write: that write never completed, nothing is lost.
+      {"a write cut short", [&](const std::string& b) { return b.substr(0, b.size() - frame / 2); }, "", 0},
+      {"an intact log", [](const std::string& b) { return b; }, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    const fs::path f = d.path() / "saved.db";
+    fs::copy_file(file(), f);
+    WriteFile(f.string() + "-wal", c.harm(log));
+    Log::Clear();
+    PrefsStore s;
+    s.Open(d.path());
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.GetInt("Level2"), c.level2);
+    if (!*c.line) {
+      EXPECT_TRUE(Log::Lines().empty()) << Log::Lines()[0];
+      continue;
+    }
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("saved data: " + f.string() + ": its write-ahead log " + f.string() + "-wal"), std::string::npos) << Log::Lines()[0];
+    EXPECT_NE(Log::Lines()[0].find(c.line), std::string::npos) << Log::Lines()[0];
+  }
 }
 }  // namespace
