@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/World.h"
 
@@ -14,12 +13,11 @@ bool Parse(std::string_view s, int32_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
+// Decimal only: "0x10" or "inf" is no value a player meant.
 bool Parse(std::string_view s, float& out) {
-  if (s.empty()) return false;
-  std::string z(s);
-  char* end = nullptr;
-  float v = std::strtof(z.c_str(), &end);
-  if (end != z.c_str() + z.size() || !std::isfinite(v)) return false;
+  float v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

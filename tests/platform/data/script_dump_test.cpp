@@ -194,7 +194,8 @@ TEST_F(ScriptDumpTest, ProcessValuesParseTheirOwnType) {
       {"Fixture.Level", "-4", true},      {"Fixture.Level", "4.5", false},
       {"Fixture.Level", "99999999999", false}, {"Fixture.Level", "", false},
       {"Fixture.Volume", "0.25", true},   {"Fixture.Volume", "nan", false},
-      {"Fixture.Volume", "1e99", false},  {"Fixture.Cheats", "true", true},
+      {"Fixture.Volume", "1e99", false},  {"Fixture.Volume", "0x10", false}, {"Fixture.Volume", "inf", false},
+      {"Fixture.Cheats", "true", true},
       {"Fixture.Cheats", "yes", false},   {"Fixture.Player", "", true},
       {"Fixture.Nobody", "1", false},
   };
