@@ -10,14 +10,18 @@
 
 class Input {
  public:
-  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1. Unknown names read 0.
+  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1; "Mouse X" and
+  // "Mouse Y", this frame's look (see Axis). Unknown names read 0.
   static float GetAxis(std::string_view name);
   static float GetAxis(Axis a) { return axes_[static_cast<int>(a)]; }
   // Held this frame. Unknown names read as not held.
   static bool GetKey(std::string_view name);
   static bool GetKey(Key k) { return keys_[static_cast<size_t>(k)]; }
   // Button 0 is the primary pointer: the left mouse button or the first finger.
-  static bool GetMouseButton(int button) { return button == 0 && pointerHeld_; }
+  // Button 1 is the secondary one: the right mouse button or a controller's left trigger.
+  static bool GetMouseButton(int button) {
+    return (button == 0 && pointerHeld_) || (button == 1 && secondaryHeld_);
+  }
   static Vector2 mousePosition() { return pointerPosition_; }
   // This frame's press, move and release of the primary pointer, in order (for the widgets).
   static const std::vector<PointerChange>& pointerChanges() { return pointerChanges_; }
@@ -26,7 +30,8 @@ class Input {
 
  private:
   friend class InputSystem;
-  static inline float axes_[kAxisCount] = {0, 0};
+  static inline float axes_[kAxisCount] = {};
+  static inline bool secondaryHeld_ = false;
   static inline std::bitset<kKeyCount> keys_;
   static inline bool pointerHeld_ = false;
   static inline Vector2 pointerPosition_;
