@@ -50,6 +50,7 @@ void EnemyCharacterAI::Awake() {
   agent_ = GetComponent<NavMeshAgent>();
   health_ = GetComponent<CharacterHealth>();
   own_ = GetComponent<CapsuleCollider>();
+  if (Rifle* gun = rifle.Get()) rifleObject_ = gun->gameObject();
 }
 
 void EnemyCharacterAI::OnEnable() {
@@ -90,11 +91,12 @@ void EnemyCharacterAI::Halt() {
 void EnemyCharacterAI::Perceive(double now, const Transform& player, bool playerAlive) {
   const Vector3 me = transform()->position();
   const Vector3 target = player.position();
-  // Hearing: any shot of the player's within range since the last listen.
+  // Hearing: a shot within range since the last listen, the player's or a comrade's firing at
+  // the player; either way the fight is on, and where the player is follows.
   for (const Rifle::Shot& s : Rifle::RecentShots()) {
     if (s.time <= heardShotTime_) continue;
     heardShotTime_ = std::max(heardShotTime_, s.time);
-    if (s.shooter && s.shooter->transform()->IsChildOf(&player) && Vector3::Distance(s.from, me) <= hearingRange) {
+    if (s.shooter && s.shooter != rifleObject_ && Vector3::Distance(s.from, me) <= hearingRange) {
       lastHeard_ = now;
       lastKnown_ = target;
     }

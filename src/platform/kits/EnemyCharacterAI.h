@@ -1,7 +1,8 @@
 #pragma once
 // Third-person character kit: an enemy soldier's mind. It stands or patrols its points on
 // the navigation mesh until it notices the player character: by sight (within its range and
-// view cone, nothing in between) or by hearing a shot. Then it chases until it is within
+// view cone, nothing in between), by hearing a shot (the player's or a comrade's) or by being
+// hit. Then it chases until it is within
 // firing range, stands and shoots with a lag in its aim (a player on the move is missed more
 // often), and, when hurt and below a share of its health, runs to the far side of nearby
 // scenery for a while before it comes back out. Having lost sight, it searches where the
@@ -17,6 +18,7 @@
 #include "platform/core/Ref.h"
 
 class CharacterHealth;
+class GameObject;
 class Collider;
 class NavMeshAgent;
 class Rifle;
@@ -65,6 +67,7 @@ class EnemyCharacterAI final : public Behaviour {
   NavMeshAgent* agent_ = nullptr;
   CharacterHealth* health_ = nullptr;
   Collider* own_ = nullptr;
+  const GameObject* rifleObject_ = nullptr;  // its own shots are not news
   EnemyState state_ = EnemyState::Idle;
   double stateSince_ = 0;
   double lastSeen_ = -1e9, firstSeen_ = -1e9, lastHeard_ = -1e9, lastHurt_ = -1e9;
