@@ -61,6 +61,20 @@ bool CharacterMotor::Walkable(Vector3 n) const {
   return n.y >= std::cos(Mathf::Clamp(maxSlope, 0.0f, 89.0f) * Mathf::Deg2Rad) - 1e-4f;
 }
 
+// The round bottom meets a ledge's edge at a slant; the top just beyond the edge tells whether
+// it is a step up (flat, within the step height) or the face of a steep slope.
+bool CharacterMotor::OnLedge(const RaycastHit& edge, float feet) const {
+  if (edge.point.y - feet > stepHeight + kSkin) return false;
+  Vector3 out{edge.point.x - transform()->position().x, 0, edge.point.z - transform()->position().z};
+  if (out.SqrMagnitude() < 1e-8f) return false;
+  out = out.Normalized() * 0.03f;
+  RaycastHit top;
+  const Vector3 from{edge.point.x + out.x, edge.point.y + 0.1f, edge.point.z + out.z};
+  return Physics::Raycast(from, Vector3::Down(), top, 0.2f, static_cast<uint32_t>(layerMask), QueryTriggers::Ignore,
+                          capsule_) &&
+         Walkable(top.normal);
+}
+
 void CharacterMotor::Push(Collider& c, Vector3 direction) {
   Rigidbody* body = c.attachedRigidbody();
   if (!body || body->isKinematic() || body->mass() > pushMassLimit) return;
@@ -131,6 +145,7 @@ void CharacterMotor::Step(float dt) {
     grounded_ = false;
     Depenetrate(centre);
   }
+  const Vector3 start = centre;
 
   // Horizontal speed follows the wish; the air gives less grip.
   const float top = run_ ? runSpeed : walkSpeed;
@@ -172,7 +187,7 @@ void CharacterMotor::Step(float dt) {
     RaycastHit hit;
     if (Physics::CapsuleCast(centre, r, h, Vector3::Down(), hit, down + kSkin, mask, QueryTriggers::Ignore, capsule_)) {
       const float drop = std::max(hit.distance - kSkin, 0.0f);
-      if (Walkable(hit.normal)) {
+      if (Walkable(hit.normal) || OnLedge(hit, start.y - h * 0.5f)) {
         centre.y -= drop;
         grounded_ = true;
         velocity_.y = 0;
@@ -189,7 +204,7 @@ void CharacterMotor::Step(float dt) {
   Depenetrate(centre);
   // What it really moved is its speed (a wall stops it).
   if (dt > 0) {
-    const Vector3 moved = (centre - (t->position() + offset)) / dt;
+    const Vector3 moved = (centre - start) / dt;
     velocity_.x = moved.x;
     velocity_.z = moved.z;
   }

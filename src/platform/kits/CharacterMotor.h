@@ -15,6 +15,8 @@
 #include "platform/core/MathTypes.h"
 
 class CapsuleCollider;
+class Collider;
+struct RaycastHit;
 
 class CharacterMotor final : public Behaviour {
   COMPONENT(CharacterMotor)
@@ -51,6 +53,7 @@ class CharacterMotor final : public Behaviour {
   void Depenetrate(Vector3& centre);
   void Push(Collider& c, Vector3 direction);
   bool Walkable(Vector3 normal) const;
+  bool OnLedge(const RaycastHit& edge, float feet) const;
 
   CapsuleCollider* capsule_ = nullptr;
   Vector3 wish_;

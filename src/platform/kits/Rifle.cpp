@@ -60,7 +60,6 @@ CharacterHealth* HealthOf(Collider& c) {
 void Rifle::Awake() {
   for (Transform* t = transform(); t && !own_; t = t->parent()) own_ = t->gameObject()->GetComponent<CapsuleCollider>();
   if (own_) ownTag_ = own_->gameObject()->tag();
-  if (ammo_ < 0) ammo_ = std::max(magazineSize, 0);
   if (tracer) tracer->SetActive(false);
   if (muzzleFlash) muzzleFlash->SetActive(false);
 }
@@ -71,13 +70,14 @@ void Rifle::OnDisable() {
 }
 
 void Rifle::Reload() {
-  if (reloading() || ammo_ >= magazineSize || reserve <= 0) return;
+  if (reloading() || ammo() >= magazineSize || reserve <= 0) return;
   reloadEnds_ = Time::time() + std::max(reloadTime, 0.0f);
 }
 
 void Rifle::Update() {
   const double now = Time::time();
   if (reloading() && now >= reloadEnds_) {
+    ammo_ = ammo();
     const int32_t take = std::min(magazineSize - ammo_, reserve);
     ammo_ += take;
     reserve -= take;
@@ -95,6 +95,7 @@ bool Rifle::Fire(Vector3 origin, Vector3 direction, bool aiming) {
   if (!origin.IsFinite() || !direction.IsFinite() || direction.SqrMagnitude() < 1e-8f) return false;
   const double now = Time::time();
   if (now - lastShot_ < fireInterval) return false;
+  ammo_ = ammo();
   if (ammo_ <= 0) {
     Reload();
     return false;

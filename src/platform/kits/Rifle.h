@@ -6,6 +6,7 @@
 // tag than the shooter's damages its CharacterHealth and calls onHit. Each shot shows the tracer from the muzzle to where the
 // ray ended and the muzzle flash for a moment, plays the shot sound and is heard by anyone
 // listening (RecentShots). An empty magazine reloads by itself from the reserve.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,7 @@ class Rifle final : public Behaviour {
   AssetRef<AudioClip> hitClip;
   EventList onHit;
 
-  int32_t ammo() const { return ammo_; }
+  int32_t ammo() const { return ammo_ < 0 ? std::max(magazineSize, 0) : ammo_; }
   bool reloading() const { return reloadEnds_ > 0; }
   int32_t shotsFired() const { return shotsFired_; }
   int32_t hits() const { return hits_; }
@@ -71,7 +72,7 @@ class Rifle final : public Behaviour {
 
   Collider* own_ = nullptr;  // the shooter's capsule, which its shots pass through
   std::string ownTag_;       // the shooter's side
-  int32_t ammo_ = -1;        // a full magazine at the first frame
+  int32_t ammo_ = -1;        // a full magazine until the first shot
   double lastShot_ = -1e9;
   double reloadEnds_ = 0;
   double effectsEnd_ = 0;
