@@ -57,8 +57,8 @@ void EnemyCharacterAI::OnEnable() {
   const double now = Time::time();
   // Enemies look up at different moments, so their rays spread over the frames.
   nextLook_ = now + kLookInterval * static_cast<double>(GetInstanceID() % 7) / 7.0;
-  // Shots fired before it was about do not count.
-  for (const Rifle::Shot& s : Rifle::RecentShots()) heardShotTime_ = std::max(heardShotTime_, s.time);
+  // Shots fired before it was about do not count (one in this very frame does).
+  heardShotTime_ = now - 1e-6;
   Enter(patrolPoints.empty() ? EnemyState::Idle : EnemyState::Patrol, now);
 }
 
@@ -94,7 +94,7 @@ void EnemyCharacterAI::Perceive(double now, const Transform& player, bool player
   // Hearing: a shot within range since the last listen, the player's or a comrade's firing at
   // the player; either way the fight is on, and where the player is follows.
   for (const Rifle::Shot& s : Rifle::RecentShots()) {
-    if (s.time <= heardShotTime_) continue;
+    if (s.time <= heardShotTime_ || s.time > now) continue;  // heard, or from another run of the clock
     heardShotTime_ = std::max(heardShotTime_, s.time);
     if (s.shooter && s.shooter != rifleObject_ && Vector3::Distance(s.from, me) <= hearingRange) {
       lastHeard_ = now;
