@@ -201,7 +201,6 @@ void CharacterMotor::Step(float dt) {
       centre.y -= stepTaken + fall;
     }
   }
-  Depenetrate(centre);
   // What it really moved is its speed (a wall stops it).
   if (dt > 0) {
     const Vector3 moved = (centre - start) / dt;

@@ -70,7 +70,8 @@ void HudMarkerDisplay::LateUpdate() {
       Transform* t = widget->transform();
       RectTransform* rect = RectTransform::Of(widget);
       // A diamond over the enemy; a long, thin arrow at the edge.
-      rect->SetSizeDelta(p.onScreen ? Vector2{size, size} : Vector2{size * 0.5f, size * 1.6f});
+      // Scaled rather than resized: a new layout would cost more than a frame may.
+      t->SetLocalScale(p.onScreen ? Vector3{1, 1, 1} : Vector3{0.5f, 1.6f, 1});
       rect->SetPosition({p.screen.x, p.screen.y, 0});
       t->SetRotation(Quaternion::Euler(0, 0, p.onScreen ? 45.0f : p.angle));
       images_[static_cast<size_t>(drawn_)]->color = p.onScreen ? markerColor : arrowColor;

@@ -19,6 +19,11 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kBodyMask = btBroadphaseProxy::AllFilter;
 constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 
+// A query's own collider (a static one, with its own collision object) is not met at all.
+bool IsIgnored(const btBroadphaseProxy* proxy, const Collider* ignore) {
+  return ignore && static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer() == ignore;
+}
+
 // Rays cannot go on for ever.
 constexpr float kMaxRayLength = 1.0e6f;
 
@@ -501,6 +506,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const Collider* ignore;
     Collider* found = nullptr;
     btVector3 normal;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return RayResultCallback::needsCollision(proxy) && !IsIgnored(proxy, ignore);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = ColliderOf(r.m_collisionObject, child);
@@ -550,6 +558,11 @@ bool PhysicsWorld::CapsuleCast(Vector3 centre, float radius, float height, Vecto
     const Collider* ignore;
     Collider* found = nullptr;
     btVector3 normal, point;
+    // The ignored collider is left out before any contact is worked out (a capsule swept
+    // from inside its own shape is the costliest case there is).
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ConvexResultCallback::needsCollision(proxy) && !IsIgnored(proxy, ignore);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = ColliderOf(r.m_hitCollisionObject, child);
@@ -593,6 +606,9 @@ int PhysicsWorld::CapsuleOverlaps(Vector3 centre, float radius, float height, Ph
     const Collider* ignore;
     Physics::Overlap* out;
     int max = 0, count = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ContactResultCallback::needsCollision(proxy) && !IsIgnored(proxy, ignore);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() >= 0) return 0;
