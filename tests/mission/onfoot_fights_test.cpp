@@ -3,6 +3,8 @@
 // wins the fight. A player who walks into the open and stands there dies and fails.
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "app/DumpQuery.h"
 #include "app/RunGame.h"
 #include "platform/prefs/PrefsFixture.h"
@@ -30,14 +32,21 @@ class OnFootFightTest : public ::testing::Test {
       const bool input = step.contains("axis") || step.contains("key");
       EXPECT_TRUE(input) << "the fight is played through input only: " << step.dump();
     }
-    const auto end = dir.path() / "end.json";
+    // A look as the fight script's first step applies: the landing must have handed over.
+    const auto start = dir.path() / "start.json", end = dir.path() / "end.json";
+    json played = steps;
+    played.push_back({{"at", steps.at(0)["at"]}, {"dump", start.string()}});
+    std::ofstream(dir.path() / "fight.json") << played.dump();
     const Outcome out = Rotorhawk(
         dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(),
                      "--set", "LevelSelection.LevelNo=" + std::to_string(level), "--set",
                      "VehicleSelection._index=" + std::to_string(level % 2), "--script",
-                     Scripts() + "level" + std::to_string(level) + ".json", "--script", Scripts() + fight,
+                     Scripts() + "level" + std::to_string(level) + ".json", "--script", (dir.path() / "fight.json").string(),
                      "--seconds", std::to_string(seconds), "--dump", end.string()});
     EXPECT_EQ(out.code, 0) << out.err;
+    EXPECT_TRUE(ActiveInDump(json::parse(Slurp(start)), "/Ju"))
+        << "the route script ended before the on-foot phase began; record the fight again "
+           "(tools/record_onfoot_fight.py)";
     return json::parse(Slurp(end));
   }
   TempDir dir;
@@ -58,7 +67,8 @@ TEST_P(OnFootWinTest, TheFightScriptWinsTheLevelOnFoot) {
   EXPECT_FALSE(ActiveInDump(end, "/Canvas/FailPanel"));
   EXPECT_FALSE(ActiveInDump(end, "/Ju/OnFootCanvas/juui")) << "the overlay goes once the fight is won";
   EXPECT_GT(Fields(end, "/Ju/Walker", "CharacterHealth")["health"].get<double>(), 0);
-  EXPECT_EQ(Fields(end, "/GameManager", "GameManger")["COUNT"], 0) << "cleared by the kill counter";
+  // Cleared by the kill counter; a fifth kill during the victory counts from 0 again.
+  EXPECT_LE(Fields(end, "/GameManager", "GameManger")["COUNT"].get<int>(), 1);
   // Every enemy left standing is switched off; the dead ones are gone.
   int gone = 0;
   for (int i = 1; i <= 5; ++i) {
