@@ -73,8 +73,9 @@ void EnemyCharacterAI::Go(Vector3 where, float speed, float stopAt) {
   if (!agent_) return;
   agent_->speed = speed;
   agent_->stoppingDistance = stopAt;
-  // Asking for a route again only when the goal has moved: planning is not free.
-  if (going_ && Vector3::Distance(where, goingTo_) < 1.0f && agent_->hasPath()) return;
+  // Asking for a route again only when the goal has moved: planning is not free. Arrived
+  // (or stopped short where the route ends) counts as going there still.
+  if (going_ && Vector3::Distance(where, goingTo_) < 1.0f) return;
   goingTo_ = where;
   going_ = true;
   if (!agent_->SetDestination(where) && !pathWarned_) {
