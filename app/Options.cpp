@@ -64,7 +64,8 @@ const char* UsageText() {
          "  --put-int KEY=V   with --saved: store the 32-bit integer V under KEY (repeatable)\n"
          "  --put-real KEY=V  with --saved: store the real V under KEY (repeatable)\n"
          "  --put-text KEY=V  with --saved: store the text V under KEY (repeatable)\n"
-         "  --script FILE     play the JSON script FILE (timed steps)\n"
+         "  --script FILE     play the JSON script FILE (timed steps); given again, each\n"
+         "                    further script starts when the one before has ended\n"
          "  --dump FILE       write the scene and run state as JSON to FILE when the run ends\n"
          "  --set NAME=VALUE  set a process-wide value (e.g. LevelSelection.LevelNo=2) before\n"
          "                    the first scene loads; may be repeated\n"
@@ -180,7 +181,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = a + " needs a file name";
         return std::nullopt;
       }
-      (a == "--script" ? o.run.script : a == "--dump" ? o.run.dump : a == "--assets" ? o.assetsDir : o.screenshot) = *v;
+      if (a == "--script" && !o.run.script.empty()) o.run.thenScripts.push_back(*v);
+      else (a == "--script" ? o.run.script : a == "--dump" ? o.run.dump : a == "--assets" ? o.assetsDir : o.screenshot) = *v;
     } else if (a == "--set") {
       auto* v = value("NAME=VALUE");
       if (!v) return std::nullopt;

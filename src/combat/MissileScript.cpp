@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
+#include "platform/kits/CharacterHealth.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -33,6 +34,7 @@ void MissileScript::OnCollisionEnter(const Collision& c) {
     if (!ground && !helicopter) return;
     Explode();
     LeaveTrail();
+    CharacterHealth::DamageAround(transform()->position(), 6, static_cast<float>(DamagePower));
     if (helicopter) {
       if (HelicopterController* heli = HelicopterController::Instance.Get())
         heli->GetDamage(Difficulty::EnemyDamage(DamagePower));
@@ -52,6 +54,7 @@ void MissileScript::OnCollisionEnter(const Collision& c) {
       if (!o || !o->CompareTag("Enemy")) continue;
       if (EnemyAI* enemy = o->GetComponent<EnemyAI>()) enemy->GetDamage(DamagePower);
     }
+    CharacterHealth::DamageAround(at, 15, static_cast<float>(DamagePower));
     GameObject::Destroy(gameObject());
     return;
   }

@@ -98,7 +98,10 @@ TEST_P(LevelRouteTest, TheScriptFliesEveryRingToTheFinishAndTheLevelsEnding) {
       EXPECT_FALSE(Active(end, "/Hele/Hele_ui"));
       const json& walker = (*Find(end, "/Ju/Walker"))["position"];
       const json& start = (*Find(end, r.level == 0 ? "/Markers/OnFootStart1" : "/Markers/OnFootStart3"))["position"];
-      EXPECT_EQ(walker, start);
+      // Put on its marker, then down on the ground under it.
+      EXPECT_EQ(walker[0], start[0]);
+      EXPECT_EQ(walker[2], start[2]);
+      EXPECT_LE(walker[1].get<double>(), start[1].get<double>());
       EXPECT_FALSE(saved.contains("Level" + std::to_string(r.level))) << "won on foot, not yet";
       break;
     }

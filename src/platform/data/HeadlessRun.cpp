@@ -30,7 +30,11 @@ int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
   if (!s.script.empty()) {
     Problems problems;
     script = Script::Load(s.script, problems);
-    if (!script) {
+    for (const std::string& next : s.thenScripts) {
+      std::optional<Script> more = Script::Load(next, problems);
+      if (script && more) script->Then(std::move(*more));
+    }
+    if (!script || !problems.empty()) {
       LogProblems(problems);
       return 3;
     }

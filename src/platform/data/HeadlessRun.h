@@ -22,6 +22,7 @@ struct RunSettings {
   int fps = 60;
   uint64_t seed = 1;
   std::string script;                // script file; empty: none
+  std::vector<std::string> thenScripts;  // played after it, each from the last step of the one before
   std::string dump;                  // dump file written when the run ends; empty: none
   std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
 };

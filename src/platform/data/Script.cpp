@@ -237,3 +237,11 @@ void ScriptRunner::Apply(const ScriptCommand& c) {
     Log::Warn(When(c) + "no service provides this action yet; the step is skipped");
   }
 }
+
+void Script::Then(Script next) {
+  const double from = lastAt();
+  for (ScriptCommand& c : next.commands_) {
+    c.at += from;
+    commands_.push_back(std::move(c));
+  }
+}

@@ -33,6 +33,8 @@ class Script {
   static std::optional<Script> Parse(const std::string& text, const std::string& file, Problems& problems);
   const std::vector<ScriptCommand>& commands() const { return commands_; }  // by time
   double lastAt() const { return commands_.empty() ? 0 : commands_.back().at; }
+  // Appends `next` to play from this script's last step on: its times count from there.
+  void Then(Script next);
 
  private:
   static std::optional<Script> FromJson(const nlohmann::json& doc, const std::string& file, Problems& problems);

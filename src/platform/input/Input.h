@@ -13,7 +13,8 @@
 enum class CursorLockMode { None, Locked, Confined };
 
 struct InputState {
-  float axes[kAxisCount] = {0, 0};
+  float axes[kAxisCount] = {};
+  bool secondaryHeld = false;
   std::bitset<kKeyCount> keys;
   bool pointerHeld = false;
   Vector2 pointerPosition;
@@ -25,14 +26,18 @@ struct InputState {
 
 class Input {
  public:
-  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1. Unknown names read 0.
+  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1; "Mouse X" and
+  // "Mouse Y", this frame's look (see Axis). Unknown names read 0.
   static float GetAxis(std::string_view name);
   static float GetAxis(Axis a) { return S().axes[static_cast<int>(a)]; }
   // Held this frame. Unknown names read as not held.
   static bool GetKey(std::string_view name);
   static bool GetKey(Key k) { return S().keys[static_cast<size_t>(k)]; }
   // Button 0 is the primary pointer: the left mouse button or the first finger.
-  static bool GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
+  // Button 1 is the secondary one: the right mouse button or a controller's left trigger.
+  static bool GetMouseButton(int button) {
+    return (button == 0 && S().pointerHeld) || (button == 1 && S().secondaryHeld);
+  }
   static Vector2 mousePosition() { return S().pointerPosition; }
   // This frame's press, move and release of the primary pointer, in order (for the widgets).
   static const std::vector<PointerChange>& pointerChanges() { return S().pointerChanges; }

@@ -3,14 +3,23 @@
 // merges every source into the frame's state before the game reads it.
 #include <bitset>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
 #include "platform/input/Key.h"
 
-enum class Axis { Horizontal, Vertical };
-inline constexpr int kAxisCount = 2;
+// The look axes ("Mouse X", "Mouse Y") are how far to look this frame: mouse motion, plus a
+// stick or script value held at 1 giving kLookRate units a second. Right and up are positive.
+enum class Axis { Horizontal, Vertical, LookX, LookY };
+inline constexpr int kAxisCount = 4;
+inline constexpr float kLookRate = 60.0f;
+// One look unit for this many pixels of mouse motion.
+inline constexpr float kMousePixelsPerLook = 10.0f;
+// nullopt for a name that is no axis.
+std::optional<Axis> AxisFromName(std::string_view name);
 
 enum class PointerPhase { Down, Move, Up };
 struct PointerChange {
@@ -20,7 +29,9 @@ struct PointerChange {
 
 struct InputFrame {
   std::bitset<kKeyCount> keys;         // held by any source
-  float analog[kAxisCount] = {0, 0};   // analog axis values, −1..1 (sticks, scripts)
+  float analog[kAxisCount] = {};       // analog axis values, −1..1 (sticks, scripts)
+  Vector2 mouseMotion;                 // pixels moved since the last frame, right and up
+  bool secondary = false;              // right mouse button or left trigger held
   std::vector<PointerChange> pointer;  // primary pointer changes since the last frame, in order
   std::string text;                    // typed since the last frame, UTF-8; '\b' for a backspace
 

@@ -15,7 +15,7 @@ struct KeyAxis {
   Key negative[2];
   Key positive[2];
 };
-constexpr KeyAxis kKeyAxes[kAxisCount] = {
+constexpr KeyAxis kKeyAxes[2] = {
     {{Key::A, Key::Left}, {Key::D, Key::Right}},  // Horizontal
     {{Key::S, Key::Down}, {Key::W, Key::Up}},     // Vertical
 };
@@ -28,12 +28,9 @@ std::string KeyAction(ScriptInputSource& script, const ScriptStep& step) {
 }
 
 std::string AxisAction(ScriptInputSource& script, const ScriptStep& step) {
-  if (step.target == "Horizontal")
-    script.SetAxis(Axis::Horizontal, static_cast<float>(step.value));
-  else if (step.target == "Vertical")
-    script.SetAxis(Axis::Vertical, static_cast<float>(step.value));
-  else
-    return "no axis named \"" + step.target + "\" (Horizontal or Vertical)";
+  auto a = AxisFromName(step.target);
+  if (!a) return "no axis named \"" + step.target + "\" (Horizontal, Vertical, Mouse X or Mouse Y)";
+  script.SetAxis(*a, static_cast<float>(step.value));
   return {};
 }
 
@@ -77,16 +74,31 @@ void InputSystem::RemoveSource(InputSource* source) {
 
 void InputSystem::Run(FramePhase) {
   frame_.keys.reset();
-  frame_.analog[0] = frame_.analog[1] = 0;
+  for (float& a : frame_.analog) a = 0;
+  frame_.mouseMotion = {};
+  frame_.secondary = false;
   frame_.pointer.clear();
   frame_.text.clear();
   for (InputSource* s : sources_) s->Poll(frame_);
   InputState& in = Input::S();
   in.keys = frame_.keys;
   in.inputString = frame_.text;  // within the capacity it already has, once grown
+  in.secondaryHeld = frame_.secondary;
   ApplyPointer();
   float dt = Time::unscaledDeltaTime();
-  SmoothAxes(std::isfinite(dt) && dt > 0 ? dt : 0.0f);
+  dt = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
+  SmoothAxes(dt);
+  ApplyLook(dt);
+}
+
+void InputSystem::ApplyLook(float dt) {
+  const Vector2 m = frame_.mouseMotion;
+  const float mouse[2] = {std::isfinite(m.x) ? m.x / kMousePixelsPerLook : 0.0f,
+                          std::isfinite(m.y) ? m.y / kMousePixelsPerLook : 0.0f};
+  for (int i = 0; i < 2; ++i) {
+    const int axis = static_cast<int>(Axis::LookX) + i;
+    Input::S().axes[axis] = mouse[i] + frame_.analog[axis] * kLookRate * dt;
+  }
 }
 
 void InputSystem::ApplyPointer() {
@@ -107,7 +119,7 @@ void InputSystem::ApplyPointer() {
 
 void InputSystem::SmoothAxes(float dt) {
   const float step = kAxisSpeed * dt;
-  for (int i = 0; i < kAxisCount; ++i) {
+  for (int i = 0; i < 2; ++i) {
     const KeyAxis& ka = kKeyAxes[i];
     float target = 0;
     if (Input::GetKey(ka.positive[0]) || Input::GetKey(ka.positive[1])) target += 1;

@@ -30,9 +30,10 @@ class InputSystem final : public RunsIn<FramePhase::Input> {
  private:
   void ApplyPointer();
   void SmoothAxes(float dt);
+  void ApplyLook(float dt);
 
   ScriptInputSource script_;
   std::vector<InputSource*> sources_;
   InputFrame frame_;
-  float keyAxes_[kAxisCount] = {0, 0};
+  float keyAxes_[2] = {0, 0};  // Horizontal and Vertical from their keys
 };

@@ -14,6 +14,6 @@ class ScriptInputSource final : public InputSource {
 
  private:
   std::bitset<kKeyCount> keys_;
-  float axes_[kAxisCount] = {0, 0};
+  float axes_[kAxisCount] = {};
   std::vector<PointerChange> pending_;
 };

@@ -86,7 +86,14 @@ void SdlInputSource::Poll(InputFrame& frame) {
     frame.MergeAxis(Axis::Horizontal, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)));
     // The stick's y grows downward; pushing it away from the player is up.
     frame.MergeAxis(Axis::Vertical, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)));
+    frame.MergeAxis(Axis::LookX, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX)));
+    frame.MergeAxis(Axis::LookY, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY)));
+    if (StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) > 0.5f) frame.secondary = true;
+    // The right trigger fires, as the F key does.
+    if (StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) > 0.5f)
+      frame.keys[static_cast<size_t>(Key::F)] = true;
   }
+  frame.secondary = frame.secondary || rightHeld_;
 }
 
 void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
@@ -114,11 +121,16 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
     case SDL_TEXTINPUT: frame.text += e.text.text; break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+        rightHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
         frame.pointer.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                                  ToScreen(e.button.windowID, e.button.x, e.button.y)});
       break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        frame.mouseMotion = {frame.mouseMotion.x + static_cast<float>(e.motion.xrel),
+                             frame.mouseMotion.y - static_cast<float>(e.motion.yrel)};
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         frame.pointer.push_back({PointerPhase::Move, ToScreen(e.motion.windowID, e.motion.x, e.motion.y)});
       break;

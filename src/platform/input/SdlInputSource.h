@@ -1,7 +1,8 @@
 #pragma once
 // The device's input through SDL: keyboard keys by their names, the left mouse button or the
-// first finger as the primary pointer, typed text, and the left stick of every game
-// controller on the axes. It empties SDL's event queue once per frame during input sampling,
+// first finger as the primary pointer, the right button as the secondary one, mouse motion
+// and the right stick as the look, typed text, the left stick of every game controller on
+// the axes, its left trigger as the secondary button and its right trigger as the F key. It empties SDL's event queue once per frame during input sampling,
 // so it also follows the window: a close asks the game to quit, a new size becomes the
 // screen size, a lost focus lets go of every key.
 #include <bitset>
@@ -37,6 +38,7 @@ class SdlInputSource final : public InputSource {
   std::vector<_SDL_GameController*> controllers_;
   int64_t finger_ = 0;  // the finger that is the primary pointer
   bool fingerDown_ = false;
+  bool rightHeld_ = false;
   bool cursorVisible_ = true;
   CursorLockMode cursorLock_ = CursorLockMode::None;
 };

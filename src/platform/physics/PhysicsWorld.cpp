@@ -19,6 +19,11 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kBodyMask = btBroadphaseProxy::AllFilter;
 constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 
+// A query's own collider (a static one, with its own collision object) is not met at all.
+bool IsIgnored(const btBroadphaseProxy* proxy, const Collider* ignore) {
+  return ignore && static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer() == ignore;
+}
+
 // Rays cannot go on for ever.
 constexpr float kMaxRayLength = 1.0e6f;
 
@@ -516,17 +521,22 @@ void PhysicsWorld::Clear() {
 // ---- queries ----
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-                           QueryTriggers triggers, RaycastHit& hit) {
+                           QueryTriggers triggers, const Collider* ignore, RaycastHit& hit) {
   struct Nearest : btCollisionWorld::RayResultCallback {
     uint32_t mask;
     QueryTriggers triggers;
+    const Collider* ignore;
     Collider* found = nullptr;
     btVector3 normal;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return RayResultCallback::needsCollision(proxy) && !IsIgnored(proxy, ignore);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = ColliderOf(r.m_collisionObject, child);
       // A ray from inside a shape reports it at its very start: that is not a hit.
-      if (!c || !Accepts(*c, mask, triggers) || r.m_hitFraction <= 0) return m_closestHitFraction;
+      if (!c || c == ignore || !Accepts(*c, mask, triggers) || r.m_hitFraction <= 0)
+        return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
       found = c;
@@ -544,6 +554,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   Nearest cb;
   cb.mask = mask;
   cb.triggers = triggers;
+  cb.ignore = ignore;
   world_->rayTest(from, to, cb);
   if (!cb.found) return false;
   hit.collider = cb.found;
@@ -551,6 +562,110 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   hit.point = origin + dir * hit.distance;
   hit.normal = FromBt(cb.normal.safeNormalize());
   return true;
+}
+
+namespace {
+// Capsules here stand upright; Bullet's height is the straight part between the caps.
+btCapsuleShape UprightCapsule(float radius, float height) {
+  radius = std::max(radius, 1e-3f);
+  return btCapsuleShape(radius, std::max(height - 2 * radius, 0.0f));
+}
+}  // namespace
+
+bool PhysicsWorld::CapsuleCast(Vector3 centre, float radius, float height, Vector3 direction, float maxDistance,
+                               uint32_t mask, QueryTriggers triggers, const Collider* ignore, RaycastHit& hit) {
+  struct Nearest : btCollisionWorld::ConvexResultCallback {
+    uint32_t mask;
+    QueryTriggers triggers;
+    const Collider* ignore;
+    Collider* found = nullptr;
+    btVector3 normal, point;
+    // The ignored collider is left out before any contact is worked out (a capsule swept
+    // from inside its own shape is the costliest case there is).
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ConvexResultCallback::needsCollision(proxy) && !IsIgnored(proxy, ignore);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+      const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = ColliderOf(r.m_hitCollisionObject, child);
+      if (!c || c == ignore || !Accepts(*c, mask, triggers)) return m_closestHitFraction;
+      if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      found = c;
+      normal = normalInWorld ? r.m_hitNormalLocal
+                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      point = r.m_hitPointLocal;
+      return r.m_hitFraction;
+    }
+  };
+  const float len = direction.Magnitude();
+  if (!centre.IsFinite() || !direction.IsFinite() || !(len > 0) || !(maxDistance > 0)) return false;
+  EnsureBuilt();
+  const float reach = std::min(maxDistance, kMaxRayLength);
+  const Vector3 dir = direction / len;
+  btCapsuleShape shape = UprightCapsule(radius, height);
+  const btTransform from(btQuaternion::getIdentity(), ToBt(centre));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(centre + dir * reach));
+  Nearest cb;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.ignore = ignore;
+  world_->convexSweepTest(&shape, from, to, cb);
+  if (!cb.found) return false;
+  hit.collider = cb.found;
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.point = FromBt(cb.point);
+  hit.normal = FromBt(cb.normal.safeNormalize());
+  return true;
+}
+
+int PhysicsWorld::CapsuleOverlaps(Vector3 centre, float radius, float height, Physics::Overlap* out, int max,
+                                  uint32_t mask, QueryTriggers triggers, const Collider* ignore) {
+  struct Gather : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    uint32_t mask;
+    QueryTriggers triggers;
+    const Collider* ignore;
+    Physics::Overlap* out;
+    int max = 0, count = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ContactResultCallback::needsCollision(proxy) && !IsIgnored(proxy, ignore);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() >= 0) return 0;
+      const bool firstIsSelf = w0->getCollisionObject() == self;
+      const btCollisionObjectWrapper* w = firstIsSelf ? w1 : w0;
+      auto* c = static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+      if (!c) c = ColliderOf(w->getCollisionObject(), firstIsSelf ? i1 : i0);
+      if (!c || c == ignore || !Accepts(*c, mask, triggers)) return 0;
+      // The normal on B points toward A: out of the other collider when the capsule is A.
+      const btVector3 n = firstIsSelf ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+      const float depth = -cp.getDistance();
+      for (int i = 0; i < count; ++i)  // one entry per collider: its deepest point
+        if (out[i].collider == c) {
+          if (depth > out[i].depth) out[i] = {FromBt(n), depth, c};
+          return 0;
+        }
+      if (count < max) out[count++] = {FromBt(n), depth, c};
+      return 0;
+    }
+  };
+  if (!centre.IsFinite() || !out || max <= 0) return 0;
+  EnsureBuilt();
+  btCapsuleShape shape = UprightCapsule(radius, height);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+  Gather cb;
+  cb.self = &probe;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.ignore = ignore;
+  cb.out = out;
+  cb.max = max;
+  world_->contactTest(&probe, cb);
+  return cb.count;
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, uint32_t mask, QueryTriggers triggers,

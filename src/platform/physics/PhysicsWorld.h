@@ -9,6 +9,7 @@
 
 #include "platform/core/MathTypes.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/Physics.h"
 
 class Collider;
 class Rigidbody;
@@ -85,7 +86,11 @@ class PhysicsWorld {
   void Clear();
 
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t mask,
-               QueryTriggers triggers, RaycastHit& hit);
+               QueryTriggers triggers, const Collider* ignore, RaycastHit& hit);
+  bool CapsuleCast(Vector3 centre, float radius, float height, Vector3 direction, float maxDistance,
+                   uint32_t mask, QueryTriggers triggers, const Collider* ignore, RaycastHit& hit);
+  int CapsuleOverlaps(Vector3 centre, float radius, float height, Physics::Overlap* out, int max,
+                      uint32_t mask, QueryTriggers triggers, const Collider* ignore);
   void OverlapSphere(Vector3 centre, float radius, uint32_t mask, QueryTriggers triggers,
                      std::vector<Collider*>& out);
 

@@ -1,0 +1,38 @@
+#pragma once
+// Third-person character kit: the player's character steered by input. The axes walk it
+// relative to the camera's heading (LeftShift runs, Space jumps), the look turns the camera,
+// the secondary button aims, the F key (or the left mouse button while the cursor is locked)
+// fires along the camera's view, R reloads. While it runs the cursor is locked and hidden.
+// A dead character takes no more input.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSlot.h"
+
+class CharacterHealth;
+class CharacterMotor;
+class Rifle;
+class ThirdPersonCamera;
+
+class PlayerCharacterControl final : public Behaviour {
+  COMPONENT(PlayerCharacterControl)
+ public:
+  Ref<ThirdPersonCamera> view;
+  Ref<Rifle> rifle;
+  float turnSpeed = 720;  // degrees per second the body turns toward where it goes or aims
+
+  // The player character that is running, if any: what enemies look for.
+  static inline WorldSlot<PlayerCharacterControl> Current;
+
+  bool firing() const { return firing_; }
+  bool aiming() const { return aiming_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  CharacterMotor* motor_ = nullptr;
+  CharacterHealth* health_ = nullptr;
+  bool firing_ = false, aiming_ = false;
+};
