@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "combat/CollactableScript.h"
 #include "flight/Gasoline.h"
 #include "flight/HelicopterController.h"
 #include "platform/Platform.h"
@@ -39,6 +41,7 @@ class Pilot final : public RuntimeSystem {
     Scene& scene = rt_.scene();
     GameObject* hele = scene.FindByPath("/Hele");
     GameObject* heli = scene.FindByPath("/Helicopters/Helicopter" + std::to_string(heli_));
+    if (started_ && !finished_ && !heli) std::printf("  %7.2f s  the helicopter is gone\n", Time::time());
     if (!hele || !hele->activeInHierarchy() || !heli || !heli->activeInHierarchy()) {
       if (started_ && !finished_) Finish();
       return;
@@ -51,8 +54,15 @@ class Pilot final : public RuntimeSystem {
     }
     started_ = true;
     ++frame_;
+    if (ring != lastRing_) {
+      lastRing_ = ring;
+      const Vector3 at = heli->transform()->position();
+      const Gasoline* tank = Gasoline::Instance.Get();
+      std::printf("  %7.2f s  to %-8s from (%.0f %.0f %.0f) fuel %.1f\n", Time::time(), ring->name.c_str(), at.x, at.y,
+                  at.z, tank ? tank->CurrentFuel : -1.0f);
+    }
     const Vector3 p = heli->transform()->position();
-    const Vector3 t = ring->transform()->position();
+    const Vector3 t = Aim(scene, p, ring->transform()->position());
     const float yaw = heli->transform()->eulerAngles().y;
     const float yawRate = frame_ > 1 ? WrapDegrees(yaw - lastYaw_) * 60 : 0;
     lastYaw_ = yaw;
@@ -62,13 +72,22 @@ class Pilot final : public RuntimeSystem {
     if (frame_ % 15 != 1) return;
     const float want = std::atan2(t.x - p.x, t.z - p.z) * 180 / kPi;
     const float err = WrapDegrees(want - yaw);
-    float turn = std::clamp(err / 25.0f - yawRate / 60.0f, -1.0f, 1.0f);
+    float turn = std::clamp(err / 20.0f - yawRate / 40.0f, -1.0f, 1.0f);
     const float dist = std::hypot(t.x - p.x, t.z - p.z);
-    float forward = std::fabs(err) > 50 ? 0.0f : std::fabs(err) > 25 ? 0.5f : 1.0f;
-    if (dist < 25 && std::fabs(err) > 20) forward = 0;
+    // Slower while the nose is off the ring: the turn is tighter, and close to the ring a wide
+    // arc would miss it.
+    const float off = std::fabs(err);
+    float forward = off > 60 ? 0.0f : off > 35 ? 0.4f : off > 15 ? 0.7f : 1.0f;
+    if (dist < 50 && off > 10) forward = std::min(forward, 0.3f);
+    if (dist < 25 && off > 20) forward = 0;
+    // Nothing to steer until it is off the pad: on the ground the last input stays in effect.
+    if (p.y < 4) turn = 0, forward = 0;
     // Height: the lift settles at 3/7 of the slider value; lead the error so climbs are brisk.
     const float lead = std::clamp(t.y + 1.2f * (t.y - p.y), 0.0f, 85.0f);
     const float slider = std::round(std::clamp(lead * 7.0f / 3.0f, 0.0f, 200.0f));
+    if (std::getenv("PILOT_TRACE"))
+      std::printf("    t %.2f pos (%.0f %.0f %.0f) yaw %.0f want %.0f err %.0f rate %.0f turn %.2f fwd %.1f\n", Time::time(), p.x,
+                  p.y, p.z, yaw, want, err, yawRate, turn, forward);
     Set("axis", "Horizontal", std::round(turn * 10) / 10, axisH_);
     Set("axis", "Vertical", forward, axisV_);
     Set("slider", kSlider, slider, slider_);
@@ -80,6 +99,25 @@ class Pilot final : public RuntimeSystem {
   bool finished_ = false;
 
  private:
+  // A pickup on the way to the ring is worth the small detour, as for any player.
+  Vector3 Aim(Scene& scene, Vector3 from, Vector3 ring) {
+    GameObject* combat = scene.FindByPath("/Hele/Combat/Level" + std::to_string(level_ + 1));
+    if (!combat) return ring;
+    const Vector3 toRing = ring - from;
+    Vector3 best = ring;
+    float bestDistance = toRing.Magnitude();
+    for (Transform* c : combat->transform()->children()) {
+      GameObject* o = c->gameObject();
+      if (!o->IsAlive() || !o->GetComponent<CollactableScript>()) continue;
+      const Vector3 to = o->transform()->position() - from;
+      const float d = to.Magnitude();
+      if (d >= bestDistance || d < 1e-3f) continue;
+      const float cosine = Vector3::Dot(to, toRing) / (d * toRing.Magnitude());
+      if (cosine > 0.82f) best = o->transform()->position(), bestDistance = d;
+    }
+    return best;
+  }
+
   GameObject* ActiveTarget(Scene& scene) {
     GameObject* chain = scene.FindByPath("/Levels/Level" + std::to_string(level_ + 1) + "/Checkpoints");
     if (!chain) return nullptr;
@@ -118,6 +156,7 @@ class Pilot final : public RuntimeSystem {
   long frame_ = 0;
   bool started_ = false;
   float lastYaw_ = 0;
+  GameObject* lastRing_ = nullptr;
   double axisH_ = 1e9, axisV_ = 1e9, slider_ = 1e9;
 };
 }  // namespace
