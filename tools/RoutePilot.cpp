@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/CollactableScript.h"
+#include "combat/EnemyAI.h"
+#include "flight/GameCanvas.h"
 #include "flight/Gasoline.h"
 #include "flight/HelicopterController.h"
 #include "platform/Platform.h"
@@ -88,6 +90,7 @@ class Pilot final : public RuntimeSystem {
     if (std::getenv("PILOT_TRACE"))
       std::printf("    t %.2f pos (%.0f %.0f %.0f) yaw %.0f want %.0f err %.0f rate %.0f turn %.2f fwd %.1f\n", Time::time(), p.x,
                   p.y, p.z, yaw, want, err, yawRate, turn, forward);
+    SetFiring(EnemyAhead(scene, p, yaw));
     Set("axis", "Horizontal", std::round(turn * 10) / 10, axisH_);
     Set("axis", "Vertical", forward, axisV_);
     Set("slider", kSlider, slider, slider_);
@@ -99,6 +102,35 @@ class Pilot final : public RuntimeSystem {
   bool finished_ = false;
 
  private:
+  // Holds the missile button while a living unit is in reach ahead; the launcher aims itself.
+  bool EnemyAhead(Scene& scene, Vector3 from, float yaw) {
+    GameObject* combat = scene.FindByPath("/Hele/Combat/Level" + std::to_string(level_ + 1));
+    if (!combat) return false;
+    for (Transform* c : combat->transform()->children()) {
+      const EnemyAI* e = c->gameObject()->GetComponent<EnemyAI>();
+      if (!e || e->isExploded || e->Health <= 0) continue;
+      const Vector3 to = c->position() - from;
+      if (to.Magnitude() > 110) continue;
+      const float bearing = std::atan2(to.x, to.z) * 180 / kPi;
+      if (std::fabs(WrapDegrees(bearing - yaw)) < 25) return true;
+    }
+    return false;
+  }
+
+  void SetFiring(bool on) {
+    if (on == firing_) return;
+    firing_ = on;
+    const char* handler = on ? "Click_Button_Missle_Down" : "Click_Button_Guns_Up";
+    GameObject* flight = rt_.scene().FindByPath("/Flight");
+    GameCanvas* canvas = flight ? flight->GetComponent<GameCanvas>() : nullptr;
+    if (!canvas) return;
+    if (on)
+      canvas->Click_Button_Missle_Down();
+    else
+      canvas->Click_Button_Guns_Up();
+    steps.push_back({{"at", std::floor(Time::time() * 1000) / 1000}, {"call", std::string("GameCanvas.") + handler}});
+  }
+
   // A pickup on the way to the ring is worth the small detour, as for any player.
   Vector3 Aim(Scene& scene, Vector3 from, Vector3 ring) {
     GameObject* combat = scene.FindByPath("/Hele/Combat/Level" + std::to_string(level_ + 1));
@@ -157,6 +189,7 @@ class Pilot final : public RuntimeSystem {
   bool started_ = false;
   float lastYaw_ = 0;
   GameObject* lastRing_ = nullptr;
+  bool firing_ = false;
   double axisH_ = 1e9, axisV_ = 1e9, slider_ = 1e9;
 };
 }  // namespace
@@ -195,6 +228,11 @@ int main(int argc, char** argv) {
     if (Gasoline* g = Gasoline::Instance.Get()) fuelLow = std::min(fuelLow, g->CurrentFuel);
     if (HelicopterController* h = HelicopterController::Instance.Get()) health = h->Health;
   }
+  int units = 0, burst = 0;
+  if (GameObject* combat = rt.scene().FindByPath("/Hele/Combat/Level" + std::to_string(level + 1)))
+    for (Transform* c : combat->transform()->children())
+      if (const EnemyAI* e = c->gameObject()->GetComponent<EnemyAI>()) ++units, burst += e->isExploded;
+  std::printf("  enemy units: %d, burst apart: %d (gone ones not counted)\n", units, burst);
   rt.RemoveSystem(&pilot);
   {
     std::ofstream file(out);

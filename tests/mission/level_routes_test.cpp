@@ -1,5 +1,6 @@
 // Every level flown by the game program from its start marker through its rings to its ending,
-// steered by the committed scripts in scripts/ through the overlay and the keyboard axes only.
+// steered by the committed scripts in scripts/ through the overlay and the keyboard axes only
+// (tools/RoutePilot.cpp writes them when a route changes).
 #include <nlohmann/json.hpp>
 
 #include "app/DumpQuery.h"
@@ -54,7 +55,10 @@ class LevelRouteTest : public ::testing::TestWithParam<Route> {
     json script = json::parse(Slurp(file));
     ASSERT_TRUE(script.is_array()) << file;
     for (const json& step : script) {
-      const bool input = step.contains("slider") || step.contains("axis") || step.contains("key");
+      // The fire buttons of the overlay reach these handlers; nothing else is called.
+      const bool fire = step.contains("call") &&
+                        step["call"].get<std::string>().rfind("GameCanvas.Click_Button_", 0) == 0;
+      const bool input = step.contains("slider") || step.contains("axis") || step.contains("key") || fire;
       EXPECT_TRUE(input) << "the route steers through the overlay and the keyboard only: " << step.dump();
       if (step.contains("slider")) {
         EXPECT_EQ(step["slider"], "/Hele/Hele_ui/slider_Propeller");
