@@ -13,7 +13,8 @@ constexpr int kRate = 22050;
 constexpr double kTwoPi = 6.283185307179586;
 
 double Sine(double hz, double t) { return std::sin(kTwoPi * hz * t); }
-double Saw(double hz, double t) { return 2.0 * std::fmod(hz * t, 1.0) - 1.0; }
+// Starts at zero, like the sines, so a loop begins without a step.
+double Saw(double hz, double t) { return 2.0 * std::fmod(hz * t + 0.5, 1.0) - 1.0; }
 
 // Its own noise source, so generating a sound never moves the game's random sequence.
 struct Noise {
