@@ -177,7 +177,7 @@ TEST_P(LevelLayoutTest, TheIntroFliesTheRouteToTheFinishWithCaptionsAndTheClosin
                                 {"Cut6", 6.42, "Cut7", "/Markers/Landing5"}};
   const Shots& s = shots[GetParam()];
   const auto flat = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
-  GameObject* intro = Obj(std::string("/Cutscenes/") + s.intro);
+  GameObject* intro = Obj(std::string("/Cutscenes/") + s.intro + "/Camera");
   ASSERT_NE(intro, nullptr);
   const CutsceneCamera* cam = intro->GetComponent<CutsceneCamera>();
   ASSERT_NE(cam, nullptr);
@@ -198,7 +198,7 @@ TEST_P(LevelLayoutTest, TheIntroFliesTheRouteToTheFinishWithCaptionsAndTheClosin
     EXPECT_LE(cue.time, s.seconds);
   }
   if (!s.closing) return;
-  const CutsceneCamera* end = Obj(std::string("/Cutscenes/") + s.closing)->GetComponent<CutsceneCamera>();
+  const CutsceneCamera* end = Obj(std::string("/Cutscenes/") + s.closing + "/Camera")->GetComponent<CutsceneCamera>();
   ASSERT_NE(end, nullptr);
   ASSERT_FALSE(end->keys.empty());
   EXPECT_LT(flat(end->keys.back().lookAt, Obj(s.lookAt)->transform()->position()), 5);
