@@ -221,18 +221,22 @@ int main(int argc, char** argv) {
   rt.AddSystem(&pilot);
   const double dt = 1.0 / 60;
   long long frames = 0;
-  float fuelLow = 1e9f, health = 0;
+  float fuelLow = 1e9f, health = 0, burned = 0, lastFuel = -1;
   while (frames * dt < seconds && !(pilot.finished_ && Time::time() > pilot.endTime + 1)) {
     rt.Frame(dt);
     ++frames;
-    if (Gasoline* g = Gasoline::Instance.Get()) fuelLow = std::min(fuelLow, g->CurrentFuel);
+    if (Gasoline* g = Gasoline::Instance.Get()) {
+      fuelLow = std::min(fuelLow, g->CurrentFuel);
+      if (lastFuel >= 0) burned += std::max(0.0f, lastFuel - g->CurrentFuel);
+      lastFuel = g->CurrentFuel;
+    }
     if (HelicopterController* h = HelicopterController::Instance.Get()) health = h->Health;
   }
   int units = 0, burst = 0;
   if (GameObject* combat = rt.scene().FindByPath("/Hele/Combat/Level" + std::to_string(level + 1)))
     for (Transform* c : combat->transform()->children())
       if (const EnemyAI* e = c->gameObject()->GetComponent<EnemyAI>()) ++units, burst += e->isExploded;
-  std::printf("  enemy units: %d, burst apart: %d (gone ones not counted)\n", units, burst);
+  std::printf("  enemy units: %d, burst apart: %d (gone ones not counted); fuel burnt %.1f\n", units, burst, burned);
   rt.RemoveSystem(&pilot);
   {
     std::ofstream file(out);
