@@ -140,7 +140,9 @@ class Pilot final : public RuntimeSystem {
     float bestDistance = toRing.Magnitude();
     for (Transform* c : combat->transform()->children()) {
       GameObject* o = c->gameObject();
-      if (!o->IsAlive() || !o->GetComponent<CollactableScript>()) continue;
+      // Pickups on the legs only; the caches behind crates are a detour to shoot open.
+      if (!o->IsAlive() || !o->GetComponent<CollactableScript>() || o->name.find("Pickup") == std::string::npos)
+        continue;
       const Vector3 to = o->transform()->position() - from;
       const float d = to.Magnitude();
       if (d >= bestDistance || d < 1e-3f) continue;
