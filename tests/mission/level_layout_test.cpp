@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/EnemyAI.h"
+#include "combat/GunController.h"
 #include "frontend/AutoTypeText.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/VehicleSelection.h"
@@ -17,10 +18,12 @@
 #include "platform/Platform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Template.h"
 #include "platform/kits/CutsceneCamera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PrimitiveColliders.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsFixture.h"
 
 namespace {
@@ -202,6 +205,34 @@ TEST_P(LevelLayoutTest, TheIntroFliesTheRouteToTheFinishWithCaptionsAndTheClosin
   ASSERT_NE(end, nullptr);
   ASSERT_FALSE(end->keys.empty());
   EXPECT_LT(flat(end->keys.back().lookAt, Obj(s.lookAt)->transform()->position()), 5);
+}
+
+// A cache is boxed in by crates: nothing gets at its prize until a missile into the crates
+// knocks them loose; ten seconds later they are gone and the prize lies open.
+TEST_P(LevelLayoutTest, AMissileIntoACachesCratesOpensIt) {
+  Obj("/Hele")->SetActive(true);
+  platform.runtime().Frame(1.0 / 60);
+  GameObject* cache = nullptr;
+  for (Transform* t : Obj("/Hele/Combat/" + Level())->transform()->children())
+    if (t->gameObject()->name.find("Cache") != std::string::npos) cache = t->gameObject();
+  if (GetParam() < 2) {
+    EXPECT_EQ(cache, nullptr) << "the first missions keep it simple";
+    return;
+  }
+  ASSERT_NE(cache, nullptr);
+  const Vector3 prize = cache->transform()->Find("Prize")->position();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(prize + Vector3(0, 0, -12), Vector3::Forward(), hit, 12, kNotHelicopters,
+                               QueryTriggers::Ignore))
+      << "walled in";
+  EXPECT_EQ(hit.collider->gameObject()->tag(), "Collapsable");
+  const GunController* gun = Obj("/Helicopters/Helicopter0")->GetComponent<GunController>();
+  GameObject* missile = gun->Bullet_Missile.tmpl->Instantiate(prize + Vector3(0, 0, -20), Quaternion::Identity());
+  missile->GetComponent<Rigidbody>()->SetVelocity({0, 0, 60});
+  for (int i = 0; i < 60 * 12; ++i) platform.runtime().Frame(1.0 / 60);
+  for (Collider* c : Physics::OverlapSphere(prize, 4, kNotHelicopters, QueryTriggers::Ignore))
+    EXPECT_EQ(c->gameObject()->tag(), "Ground") << c->gameObject()->name << " still boxes the prize in";
+  EXPECT_NE(cache->transform()->Find("Prize"), nullptr) << "the prize waits to be flown through";
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, LevelLayoutTest, ::testing::Range(0, 5),
