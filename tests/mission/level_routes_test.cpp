@@ -1,5 +1,6 @@
 // Every level flown by the game program from its start marker through its rings to its ending,
-// steered by the committed scripts in scripts/ through the overlay and the keyboard axes only.
+// steered by the committed scripts in scripts/ through the overlay and the keyboard axes only
+// (tools/RoutePilot.cpp writes them when a route changes).
 #include <nlohmann/json.hpp>
 
 #include "app/DumpQuery.h"
@@ -38,9 +39,10 @@ json Field(const json& dump, const std::string& path, const std::string& type, c
 
 struct Route {
   int level;
-  double intro;   // seconds until the helicopter phase
-  double end;     // seconds of the whole run
-  double middle;  // a look between the finish and the ending
+  double intro;  // seconds until the helicopter phase
+  // After the script's last step (hands off, the helicopter is down): a look between the
+  // finish and the ending, and the end of the run.
+  double middleAfter, endAfter;
 };
 void PrintTo(const Route& r, std::ostream* os) { *os << "level " << r.level; }
 
@@ -53,21 +55,26 @@ class LevelRouteTest : public ::testing::TestWithParam<Route> {
     json script = json::parse(Slurp(file));
     ASSERT_TRUE(script.is_array()) << file;
     for (const json& step : script) {
-      const bool input = step.contains("slider") || step.contains("axis") || step.contains("key");
+      // The fire buttons of the overlay reach these handlers; nothing else is called.
+      const bool fire = step.contains("call") &&
+                        step["call"].get<std::string>().rfind("GameCanvas.Click_Button_", 0) == 0;
+      const bool input = step.contains("slider") || step.contains("axis") || step.contains("key") || fire;
       EXPECT_TRUE(input) << "the route steers through the overlay and the keyboard only: " << step.dump();
       if (step.contains("slider")) {
         EXPECT_EQ(step["slider"], "/Hele/Hele_ui/slider_Propeller");
       }
       EXPECT_GT(step["at"].get<double>(), r.intro) << "nothing steers before the helicopter phase";
     }
+    ASSERT_FALSE(script.empty());
+    const double down = script.back()["at"].get<double>();
     const auto mid = dir.path() / "middle.json", last = dir.path() / "end.json";
-    script.push_back({{"at", r.middle}, {"dump", mid.string()}});
+    script.push_back({{"at", down + r.middleAfter}, {"dump", mid.string()}});
     std::ofstream(dir.path() / "script.json") << script.dump();
     const Outcome out = Rotorhawk(
         dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(),
                      "--set", "LevelSelection.LevelNo=" + std::to_string(r.level), "--set",
                      "VehicleSelection._index=" + std::to_string(r.level % 2), "--script",
-                     (dir.path() / "script.json").string(), "--seconds", std::to_string(r.end),
+                     (dir.path() / "script.json").string(), "--seconds", std::to_string(down + r.endAfter),
                      "--dump", last.string()});
     ASSERT_EQ(out.code, 0) << out.err;
     middle = json::parse(Slurp(mid));
@@ -86,6 +93,13 @@ TEST_P(LevelRouteTest, TheScriptFliesEveryRingToTheFinishAndTheLevelsEnding) {
   const std::string finish = "/Levels/" + level + "/Checkpoints/Finish";
 
   EXPECT_EQ(RingsLeft(middle, level), std::vector<std::string>{}) << "every ring passed by the finish";
+  // The pickups lie on the route: flying it collects every one of them.
+  for (const json& o : middle["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind("/Hele/Combat/" + level + "/", 0) == 0 && path.find("Pickup") != std::string::npos &&
+        path.find('/', 14 + level.size()) == std::string::npos)
+      ADD_FAILURE() << path << " is still there";
+  }
   EXPECT_EQ(Warnings(end), std::vector<std::string>{});
   const json& saved = end["saved"];
   switch (r.level) {
@@ -130,12 +144,10 @@ TEST_P(LevelRouteTest, TheScriptFliesEveryRingToTheFinishAndTheLevelsEnding) {
   }
 }
 
-// The finish is reached about 27 s after the intro; level 1 then plays 21 s of cutscene and
-// 3 s of victory; levels 3 and 4 close 6 s after the landing.
+// The on-foot levels hand over as soon as the helicopter is down; level 1 then plays 21 s of
+// cutscene and 3 s of victory; levels 3 and 4 close 6 s after the landing.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRouteTest,
-                         ::testing::Values(Route{0, 15, 15 + 40, 15 + 30}, Route{1, 22, 22 + 56, 22 + 40},
-                                           Route{2, 22, 22 + 40, 22 + 30},
-                                           Route{3, 15.22, 15.22 + 40, 15.22 + 30},
-                                           Route{4, 6.42, 6.42 + 40, 6.42 + 30}),
+                         ::testing::Values(Route{0, 15, 1.5, 4}, Route{1, 22, 10, 26}, Route{2, 22, 1.5, 4},
+                                           Route{3, 15.22, 2.5, 9}, Route{4, 6.42, 2.5, 9}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 }  // namespace

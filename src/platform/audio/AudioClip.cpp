@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/audio/AudioFile.h"
+#include "platform/audio/LevelSounds.h"
 #include "platform/audio/ProceduralSounds.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,7 @@ bool SafeName(const std::string& name) {
 
 std::shared_ptr<AudioClip> LoadByName(const std::string& name) {
   if (auto clip = GenerateSound(name)) return clip;
+  if (auto clip = GenerateLevelSound(name)) return clip;
   const std::filesystem::path dir = std::filesystem::path(AssetDirectory::Get()) / "sounds";
   std::string error;
   for (const char* ext : {".wav", ".ogg"}) {

@@ -7,54 +7,10 @@
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Synth.h"
 
 namespace {
-constexpr int kRate = 22050;
-constexpr double kTwoPi = 6.283185307179586;
-
-// Its own noise source, so generating a sound never moves the game's random sequence.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : s_(seed ? seed : 1u) {}
-  double Next() {  // uniform in [-1, 1)
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return static_cast<double>(s_) / 2147483648.0 - 1.0;
-  }
-
- private:
-  uint32_t s_;
-};
-
-// One-pole low-pass: smooths noise into rumble; `a` near 0 is darker.
-struct LowPass {
-  double a, y = 0;
-  double operator()(double x) { return y += a * (x - y); }
-};
-
-double Sine(double hz, double t) { return std::sin(kTwoPi * hz * t); }
-double Square(double hz, double t) { return std::fmod(hz * t, 1.0) < 0.5 ? 1.0 : -1.0; }
-double Triangle(double hz, double t) {
-  const double p = std::fmod(hz * t, 1.0);
-  return 4.0 * std::fabs(p - 0.5) - 1.0;
-}
-
-// The samples are made when the clip is first played (see AudioClip), from the generator's
-// starting state, so they are the same whenever that is.
-std::shared_ptr<AudioClip> Render(const std::string& name, double seconds,
-                                  const std::function<double(double t)>& wave) {
-  const int n = static_cast<int>(std::lround(seconds * kRate));
-  return std::make_shared<AudioClip>(name, 1, kRate, n, [n, wave]() {
-    std::function<double(double t)> w = wave;  // a fresh copy of the generator's state
-    std::vector<int16_t> samples(n);
-    for (int i = 0; i < n; ++i) {
-      const double v = std::clamp(w(static_cast<double>(i) / kRate), -1.0, 1.0);
-      samples[i] = static_cast<int16_t>(std::lround(v * 32767.0));
-    }
-    return samples;
-  });
-}
+using namespace Synth;
 
 std::shared_ptr<AudioClip> Rotor(const std::string& name) {
   // Twelve blade passes a second: a whole number in the one-second loop.

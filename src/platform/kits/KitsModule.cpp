@@ -6,9 +6,11 @@
 #include "platform/kits/CharacterAnimator.h"
 #include "platform/kits/CharacterHealth.h"
 #include "platform/kits/CharacterMotor.h"
+#include "platform/kits/CutsceneCamera.h"
 #include "platform/kits/EnemyCharacterAI.h"
 #include "platform/kits/HudMarker.h"
 #include "platform/kits/HudMarkerDisplay.h"
+#include "platform/kits/MusicTrack.h"
 #include "platform/kits/NavMeshAgent.h"
 #include "platform/kits/NavMeshSurface.h"
 #include "platform/kits/OnFootOverlay.h"
@@ -30,4 +32,6 @@ void RegisterKits(World& world) {
   types.Add<PlayerCharacterControl>();
   types.Add<Rifle>();
   types.Add<ThirdPersonCamera>();
+  types.Add<CutsceneCamera>();
+  types.Add<MusicTrack>();
 }

@@ -11,6 +11,7 @@ REFLECT(NavMeshAgent, Behaviour) {
   c.Field("speed", &NavMeshAgent::speed);
   c.Field("angularSpeed", &NavMeshAgent::angularSpeed);
   c.Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
+  c.Field("baseOffset", &NavMeshAgent::baseOffset);
   c.Field("isStopped", &NavMeshAgent::isStopped);
   c.Property("destination", &NavMeshAgent::destination);
   c.Property("hasPath", &NavMeshAgent::hasPath);
@@ -59,7 +60,7 @@ void NavMeshAgent::Update() {
   if (Vector3::Distance(t->position(), destination_) <= stoppingDistance) return;
   const bool more = route_.Advance(std::max(speed, 0.0f) * Time::deltaTime());
   const Vector3 heading = route_.Heading();
-  t->SetPosition(route_.position());
+  t->SetPosition(route_.position() + Vector3(0, baseOffset, 0));
   placed_ = t->position();
   if (heading.SqrMagnitude() > 0)
     t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(heading),

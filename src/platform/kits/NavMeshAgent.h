@@ -13,6 +13,7 @@ class NavMeshAgent final : public Behaviour {
   float speed = 3.5f;           // units per second
   float angularSpeed = 120.0f;  // degrees per second
   float stoppingDistance = 0;
+  float baseOffset = 0;         // height of the object's origin above the mesh (a hull centred on it)
   bool isStopped = false;
 
   // False (and the agent stays where it is) when there is no mesh or no route from here.

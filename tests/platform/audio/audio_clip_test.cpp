@@ -9,6 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFile.h"
+#include "platform/audio/LevelSounds.h"
 #include "platform/audio/ProceduralSounds.h"
 #include "platform/core/Reflection.h"
 
@@ -135,6 +136,24 @@ TEST(AudioClip, EveryBuiltInSoundIsRealAndFoundByNameFromSceneData) {
     const auto& s = AudioClip::Find(loop)->samples();
     EXPECT_LT(std::abs(int(s.front()) - int(s.back())), 6000) << loop;
   }
+}
+
+TEST(AudioClip, EveryMissionsMusicAndAmbienceIsARealLoopFoundByName) {
+  ASSERT_EQ(LevelSoundNames().size(), 10u);
+  for (const std::string& name : LevelSoundNames()) {
+    SCOPED_TRACE(name);
+    AssetRef<AudioClip> ref;
+    ref.name = name;
+    ASSERT_TRUE(ref.Resolve());
+    const auto& s = ref.Get()->samples();
+    EXPECT_GE(ref.Get()->length(), 2.0) << "long enough not to be heard repeating at once";
+    int peak = 0;
+    for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_GT(peak, 3000) << "audible";
+    EXPECT_LT(std::abs(int(s.front()) - int(s.back())), 6000) << "the loop joins without a jump";
+  }
+  EXPECT_NE(AudioClip::Find("music_valley")->samples(), AudioClip::Find("music_base")->samples())
+      << "each mission its own";
 }
 
 TEST(AudioClip, UnknownOrUnsafeNamesFindNothing) {

@@ -78,6 +78,23 @@ TEST_F(NavigationTest, AnAgentWalksAroundAWallToItsDestinationOnTheGround) {
   EXPECT_EQ(a->remainingDistance(), 0);
 }
 
+TEST_F(NavigationTest, AHullCentredOnItsOriginWalksItsBaseOffsetAboveTheMesh) {
+  Block("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  NavMeshAgent* a = Walker({-8, 2, 0});
+  a->baseOffset = 2;  // a 4-unit hull standing on the ground
+  Frames(1);
+  ASSERT_TRUE(a->SetDestination({8, 2, 0}));
+  float lowest = 1e9f;
+  for (int i = 0; i < 200 && a->hasPath(); ++i) {
+    Frames(1, 0.05);
+    lowest = std::min(lowest, a->transform()->position().y);
+  }
+  EXPECT_FALSE(a->hasPath()) << "it got there";
+  EXPECT_NEAR(a->transform()->position().x, 8, 0.3f);
+  EXPECT_GE(lowest, 1.95f) << "never sunk into the ground";
+  EXPECT_LE(lowest, 2.45f);
+}
+
 TEST_F(NavigationTest, StoppingDistanceAndTheStoppedFlag) {
   Block("Ground", {0, -0.5f, 0}, {40, 1, 40});
   NavMeshAgent* a = Walker({-10, 0, 0});
