@@ -1,6 +1,5 @@
 #include "platform/core/Log.h"
 
-#include <cstdio>
 #include <unordered_set>
 
 namespace {
@@ -18,17 +17,19 @@ struct LogState {
   // Looked up without making a string, so a fault met every frame costs no allocation here.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> onceKeys;
   bool echo = true;
+  LogLevel echoLevel = LogLevel::Warning;
+  std::FILE* file = nullptr;
 };
 LogState& State() {
   static LogState s;
   return s;
 }
-void Emit(std::string line) {
+void WriteLine(std::FILE* f, std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fputc('\n', f);
+}
+void Keep(std::string line) {
   auto& s = State();
-  if (s.echo) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
   if (s.lines.size() >= kMaxKeptLines) {
     const size_t drop = kMaxKeptLines / 2;
     s.dropped += static_cast<long long>(drop);
@@ -36,10 +37,24 @@ void Emit(std::string line) {
   }
   s.lines.push_back(std::move(line));
 }
+void Emit(LogLevel level, std::string_view prefix, std::string_view text) {
+  auto& s = State();
+  std::string line;
+  line.reserve(prefix.size() + text.size());
+  line.append(prefix).append(text);
+  if (s.echo && level >= s.echoLevel) WriteLine(stderr, line);
+  if (s.file) WriteLine(s.file, line);
+  Keep(std::move(line));
+}
 }  // namespace
 
-void Log::Info(std::string_view line) { Emit(std::string(line)); }
-void Log::Warn(std::string_view line) { Emit("warning: " + std::string(line)); }
+void Log::Debug(std::string_view line) { Emit(LogLevel::Debug, {}, line); }
+void Log::Info(std::string_view line) { Emit(LogLevel::Info, {}, line); }
+void Log::Warn(std::string_view line) {
+  Emit(LogLevel::Warning, "warning: ", line);
+  // A warning is what a bug report is about: it must be in the file even if the game dies next.
+  if (State().file) std::fflush(State().file);
+}
 void Log::WarnOnce(std::string_view key, std::string_view line) {
   auto& keys = State().onceKeys;
   if (keys.find(key) != keys.end()) return;
@@ -53,7 +68,20 @@ void Log::Clear() {
   State().dropped = 0;
   State().onceKeys.clear();
 }
-void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Log::SetEchoLevel(LogLevel lowest) {
+  State().echo = true;
+  State().echoLevel = lowest;
+}
+void Log::SetEcho(bool toStderr) {
+  State().echo = toStderr;
+  State().echoLevel = LogLevel::Warning;
+}
+void Log::SetFile(std::FILE* file) {
+  auto& s = State();
+  s.file = file;
+  if (file)
+    for (const auto& l : s.lines) WriteLine(file, l);
+}
 int Log::Count(std::string_view text) {
   int n = 0;
   for (const auto& l : State().lines)

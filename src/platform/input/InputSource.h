@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/Key.h"
 
 enum class Axis { Horizontal, Vertical };
@@ -20,6 +21,8 @@ struct PointerChange {
 
 struct InputFrame {
   std::bitset<kKeyCount> keys;         // held by any source
+  std::bitset<kMouseButtonCount> mouse;  // mouse buttons held
+  std::bitset<kPadButtonCount> pad;      // controller buttons held, on any controller
   float analog[kAxisCount] = {0, 0};   // analog axis values, −1..1 (sticks, scripts)
   std::vector<PointerChange> pointer;  // primary pointer changes since the last frame, in order
   std::string text;                    // typed since the last frame, UTF-8; '\b' for a backspace

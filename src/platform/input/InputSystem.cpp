@@ -25,6 +25,23 @@ std::string KeyAction(ScriptInputSource& script, const ScriptStep& step) {
   return {};
 }
 
+std::string PadAction(ScriptInputSource& script, const ScriptStep& step) {
+  auto b = InputBindings::PadButtonFromName(step.target);
+  if (!b) return "no controller button named \"" + step.target + "\"";
+  script.SetPadButton(*b, step.down);
+  return {};
+}
+
+bool Held(const Binding& b, const InputFrame& f) {
+  for (Key k : b.keys)
+    if (f.keys[static_cast<size_t>(k)]) return true;
+  for (MouseButton m : b.mouse)
+    if (f.mouse[static_cast<size_t>(m)]) return true;
+  for (PadButton p : b.pad)
+    if (f.pad[static_cast<size_t>(p)]) return true;
+  return false;
+}
+
 std::string AxisAction(ScriptInputSource& script, const ScriptStep& step) {
   if (step.target == "Horizontal")
     script.SetAxis(Axis::Horizontal, static_cast<float>(step.value));
@@ -61,22 +78,30 @@ InputSystem::InputSystem(int screenWidth, int screenHeight) {
   Input::pointerPosition_ = {};
   Input::pointerChanges_.clear();
   Input::inputString_.clear();
+  Input::actionsHeld_.reset();
+  Input::actionsDown_.reset();
+  Input::actionsUp_.reset();
+  Cursor::freedByPanel_ = false;
   Cursor::visible_ = true;
   Cursor::lockState_ = CursorLockMode::None;
   sources_.push_back(&script_);
   ScriptActions::Register("key", [this](const ScriptStep& s) { return KeyAction(script_, s); });
+  ScriptActions::Register("pad", [this](const ScriptStep& s) { return PadAction(script_, s); });
   ScriptActions::Register("axis", [this](const ScriptStep& s) { return AxisAction(script_, s); });
   ScriptActions::Register("pointer", [this](const ScriptStep& s) { return PointerAction(script_, s); });
 }
 
 InputSystem::~InputSystem() {
   ScriptActions::Unregister("key");
+  ScriptActions::Unregister("pad");
   ScriptActions::Unregister("axis");
   ScriptActions::Unregister("pointer");
 }
 
 void InputSystem::SampleInput() {
   frame_.keys.reset();
+  frame_.mouse.reset();
+  frame_.pad.reset();
   frame_.analog[0] = frame_.analog[1] = 0;
   frame_.pointer.clear();
   frame_.text.clear();
@@ -84,8 +109,24 @@ void InputSystem::SampleInput() {
   Input::keys_ = frame_.keys;
   Input::inputString_ = frame_.text;  // within the capacity it already has, once grown
   ApplyPointer();
+  ApplyActions();
   float dt = Time::unscaledDeltaTime();
   SmoothAxes(std::isfinite(dt) && dt > 0 ? dt : 0.0f);
+}
+
+void InputSystem::SceneEnding(Scene&) {
+  Cursor::visible_ = true;
+  Cursor::lockState_ = CursorLockMode::None;
+}
+
+void InputSystem::ApplyActions() {
+  for (int i = 0; i < kActionCount; ++i) {
+    const bool held = Held(InputBindings::Get(static_cast<InputAction>(i)), frame_);
+    const bool was = Input::actionsHeld_[static_cast<size_t>(i)];
+    Input::actionsDown_[static_cast<size_t>(i)] = held && !was;
+    Input::actionsUp_[static_cast<size_t>(i)] = !held && was;
+    Input::actionsHeld_[static_cast<size_t>(i)] = held;
+  }
 }
 
 void InputSystem::ApplyPointer() {

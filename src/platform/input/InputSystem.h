@@ -1,6 +1,7 @@
 #pragma once
 // Samples input once per frame: merges the sources (device, script), smooths the key axes and
-// publishes the result to Input. Registers the script actions `key`, `axis` and `pointer`.
+// publishes the result to Input, with the actions of the game's bindings. Registers the script
+// actions `key`, `pad`, `axis` and `pointer`.
 #include <vector>
 
 #include "platform/core/RuntimeSystem.h"
@@ -21,10 +22,13 @@ class InputSystem final : public RuntimeSystem {
   void AddSource(InputSource* source) { sources_.push_back(source); }
 
   void SampleInput() override;
+  // Every scene starts with a visible, free cursor; a scene that wants it locked says so.
+  void SceneEnding(Scene&) override;
 
  private:
   void ApplyPointer();
   void SmoothAxes(float dt);
+  void ApplyActions();
 
   ScriptInputSource script_;
   std::vector<InputSource*> sources_;

@@ -1,7 +1,7 @@
 #pragma once
-// The device's input through SDL: keyboard keys by their names, the left mouse button or the
-// first finger as the primary pointer, typed text, and the left stick of every game
-// controller on the axes. It empties SDL's event queue once per frame during input sampling,
+// The device's input through SDL: keyboard keys by their names, the mouse buttons, the left
+// mouse button or the first finger as the primary pointer, typed text, and of every game
+// controller the left stick on the axes and the buttons (hot-plugged). It empties SDL's event queue once per frame during input sampling,
 // so it also follows the window: a close asks the game to quit, a new size becomes the
 // screen size, a lost focus lets go of every key.
 #include <bitset>
@@ -34,6 +34,7 @@ class SdlInputSource final : public InputSource {
   Vector2 ToScreen(uint32_t windowId, int x, int y) const;
 
   std::bitset<kKeyCount> held_;
+  std::bitset<kMouseButtonCount> mouseHeld_;
   std::vector<_SDL_GameController*> controllers_;
   int64_t finger_ = 0;  // the finger that is the primary pointer
   bool fingerDown_ = false;
