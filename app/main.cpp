@@ -1,6 +1,7 @@
 // rotorhawk: the game, in a window or headless.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "SavedCommand.h"
 #include "WindowedRun.h"
 #include "platform/Platform.h"
+#include "platform/core/LogFile.h"
 #include "platform/data/HeadlessRun.h"
 #include "platform/data/SceneCheck.h"
 #include "platform/render/Window.h"
@@ -25,8 +27,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt->saved) return RunSavedCommand(*opt);
-  // Scripts and dumps belong to headless runs; checking data needs no window either.
-  const bool wantWindow = !opt->headless && !opt->check && opt->run.script.empty() && opt->run.dump.empty();
+  // Scripts and dumps run headless unless --window asks otherwise; checking data needs no window.
+  const bool wantWindow =
+      !opt->headless && !opt->check && (opt->window || (opt->run.script.empty() && opt->run.dump.empty()));
+  // A player's run keeps a log file for bug reports; headless runs have their dump.
+  std::optional<LogFile> logFile;
+  if (wantWindow) logFile.emplace(LogFile::ResolveDir());
   std::unique_ptr<Window> window;  // outlives the platform, whose renderer draws into it
   if (wantWindow) {
     WindowSettings ws;

@@ -62,9 +62,11 @@ class HelicopterController : public Behaviour {
   void OnCollisionExit(const Collision&) override { IsOnGround = false; }
 
   static void Describe(TypeBuilder<HelicopterController>& c);
+  // The health it was created with: what the overlay's health bar counts from.
+  float startHealth() const { return TotalHealth; }
 
  private:
-  float TotalHealth = 100;  // unread
+  float TotalHealth = 100;  // read only by the overlay's health bar
   float _engineForce = 0;
   float distanceToGround = 0;
   Vector3 pointToGround;

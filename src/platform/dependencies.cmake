@@ -11,6 +11,9 @@ find_package(OpenAL REQUIRED)
 pkg_check_modules(AUDIO_STB REQUIRED IMPORTED_TARGET stb)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 target_link_libraries(rotorhawk_lib PRIVATE OpenAL::OpenAL PkgConfig::AUDIO_STB)
+# ALSA, which OpenAL Soft opens, prints its complaints to the terminal unless given a handler.
+pkg_check_modules(AUDIO_ALSA REQUIRED IMPORTED_TARGET alsa)
+target_link_libraries(rotorhawk_lib PRIVATE PkgConfig::AUDIO_ALSA)
 target_include_directories(rotorhawk_lib PRIVATE ${TWEENY_INCLUDE_DIR})
 
 # Saved data (prefs/): SQLite.

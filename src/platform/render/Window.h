@@ -25,11 +25,15 @@ class Window {
   // The size of the picture in pixels.
   int pixelWidth() const;
   int pixelHeight() const;
-  // Shows the frame drawn (read pixels before this).
+  // The display's refresh rate in Hz; 0 when it does not say.
+  int refreshRate() const;
+  // Shows the frame drawn (read pixels before this), then waits until the frame before it
+  // has been drawn: without a wait a driver that ignores vsync queues frames without end.
   void Present();
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  void* fence_ = nullptr;  // the previous frame's sync object
 };
