@@ -21,11 +21,12 @@ void CrashWatch::Failed() {
 void CrashWatch::Update() {
   if (reported_ || IsInvoking("Failed")) return;
   const HelicopterController* heli = HelicopterController::Instance.Get();
-  if (!heli) {
-    // The explosion removes the helicopter: the player sees it burst before the panel comes.
-    if (seen_) Invoke("Failed", failDelay);
+  // The player sees the helicopter burst before the panel comes; the wreck is removed soon after.
+  if ((heli && heli->hasExploded()) || (!heli && seen_)) {
+    Invoke("Failed", failDelay);
     return;
   }
+  if (!heli) return;
   // A finished level switches the helicopters off; a parked one is no failure.
   if (!heli->gameObject()->activeInHierarchy()) return;
   seen_ = true;

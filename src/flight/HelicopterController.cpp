@@ -238,6 +238,7 @@ void HelicopterController::GetDamage(int Damage) {
 }
 
 void HelicopterController::ExplodeHelicopter() {
+  exploded_ = true;
   // The explosion is watched from outside.
   HelicopterSystemManager* settings = HelicopterSystemManager::Instance.Get();
   if (settings && settings->cameraFPS && settings->cameraFPS->activeSelf()) {
