@@ -11,10 +11,12 @@
 REFLECT(FocusPanel, Behaviour) {
   c.Field("defaultButton", &FocusPanel::defaultButton);
   c.Field("cancelButton", &FocusPanel::cancelButton);
+  c.Field("onLeft", &FocusPanel::onLeft);
+  c.Field("onRight", &FocusPanel::onRight);
 }
 
 namespace {
-bool Usable(const Button* b) { return b && b->interactable && b->isActiveAndEnabled(); }
+bool Usable(const Button* b) { return b && b->isActiveAndEnabled(); }
 Vector2 CentreOf(const Button& b) {
   const RectTransform* rt = b.rectTransform();
   return rt ? rt->screenRect().center() : Vector2{};

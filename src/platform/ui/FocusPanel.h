@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 
@@ -16,8 +17,12 @@ class FocusPanel final : public Behaviour {
  public:
   Ref<Button> defaultButton;  // focused when the panel opens; none: the first button
   Ref<Button> cancelButton;   // pressed by Cancel; none: Cancel does nothing here
+  // Set: the left and right arrows step through the panel's items (helicopters in the garage)
+  // instead of moving the focus sideways.
+  EventList onLeft;
+  EventList onRight;
 
-  // The focused button: active and interactable, or none.
+  // The focused button: active (a locked one too, so Submit can say why it is locked), or none.
   Button* focused() const;
   void Focus(Button* b);
   // To the nearest button of this panel in the direction (screen axes, y up).

@@ -93,12 +93,19 @@ void UiSystem::Navigate() {
                                     {InputAction::NavigateRight, {1, 0}}};
   bool acted = false;
   if (!typing)
-    for (const Step& s : kSteps)
-      if (Input::GetActionDown(s.action)) panel->MoveFocus(s.direction), acted = true;
+    for (const Step& s : kSteps) {
+      if (!Input::GetActionDown(s.action)) continue;
+      acted = true;
+      const EventList& step = s.direction.x < 0 ? panel->onLeft : panel->onRight;
+      if (s.direction.x != 0 && !step.empty()) step.Invoke();
+      else panel->MoveFocus(s.direction);
+    }
   Button* target = nullptr;
   if (Input::GetActionDown(InputAction::Submit)) target = panel->focused(), acted = true;
   if (Input::GetActionDown(InputAction::Cancel) && panel->cancelButton) target = panel->cancelButton.Get(), acted = true;
   // One press does one thing: the panel took it, so flight keys bound to the same key ignore it.
   if (acted) Input::ConsumePresses();
-  if (target && target->interactable && target->isActiveAndEnabled()) events_.Click(*target->gameObject());
+  if (!target || !target->isActiveAndEnabled()) return;
+  if (target->interactable) events_.Click(*target->gameObject());
+  else target->onRefused.Invoke();
 }
