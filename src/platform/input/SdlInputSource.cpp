@@ -118,10 +118,13 @@ Vector2 SdlInputSource::ToScreen(uint32_t windowId, int x, int y) const {
 
 void SdlInputSource::Poll(InputFrame& frame) {
   ApplyCursor();
+  tapped_.reset();
+  mouseTapped_.reset();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, frame);
-  frame.keys |= held_;
-  frame.mouse |= mouseHeld_;
+  // A key pressed and let go between two frames still counts as held for one of them.
+  frame.keys |= held_ | tapped_;
+  frame.mouse |= mouseHeld_ | mouseTapped_;
   // Polled, not followed by events: a controller that is pulled out holds nothing any more.
   for (SDL_GameController* c : controllers_) {
     PollPad(c, frame.pad);
@@ -144,18 +147,25 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         held_.reset();  // the key-up events go to the other window
         mouseHeld_.reset();
+        tapped_.reset();
+        mouseTapped_.reset();
       }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (auto k = KeyOf(e.key.keysym.sym)) held_[static_cast<size_t>(*k)] = e.type == SDL_KEYDOWN;
+      if (auto k = KeyOf(e.key.keysym.sym)) {
+        held_[static_cast<size_t>(*k)] = e.type == SDL_KEYDOWN;
+        if (e.type == SDL_KEYDOWN) tapped_[static_cast<size_t>(*k)] = true;
+      }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) frame.text += '\b';  // repeats too
       break;
     case SDL_TEXTINPUT: frame.text += e.text.text; break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (const int m = MouseIndex(e.button.button); m >= 0 && e.button.which != SDL_TOUCH_MOUSEID)
+      if (const int m = MouseIndex(e.button.button); m >= 0 && e.button.which != SDL_TOUCH_MOUSEID) {
         mouseHeld_[static_cast<size_t>(m)] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.type == SDL_MOUSEBUTTONDOWN) mouseTapped_[static_cast<size_t>(m)] = true;
+      }
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
         frame.pointer.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                                  ToScreen(e.button.windowID, e.button.x, e.button.y)});

@@ -35,6 +35,8 @@ class SdlInputSource final : public InputSource {
 
   std::bitset<kKeyCount> held_;
   std::bitset<kMouseButtonCount> mouseHeld_;
+  std::bitset<kKeyCount> tapped_;  // went down since the last poll
+  std::bitset<kMouseButtonCount> mouseTapped_;
   std::vector<_SDL_GameController*> controllers_;
   int64_t finger_ = 0;  // the finger that is the primary pointer
   bool fingerDown_ = false;

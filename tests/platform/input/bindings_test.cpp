@@ -173,6 +173,24 @@ TEST_F(BindingsTest, AControllerPluggedInWorksAndPulledOutLetsGoOfEverything) {
   EXPECT_EQ(Log::Count("warning:"), 0);
 }
 
+// A tap shorter than a frame (key down and up in one poll) is still one press.
+TEST_F(BindingsTest, AKeyTappedBetweenTwoFramesIsOnePress) {
+  SdlInputSource device;
+  platform.input().AddSource(&device);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = SDLK_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  Frame();
+  EXPECT_TRUE(Input::GetActionDown(InputAction::Submit));
+  Frame();
+  EXPECT_FALSE(Input::GetAction(InputAction::Submit));
+  EXPECT_TRUE(Input::GetActionUp(InputAction::Submit));
+}
+
 // A joystick without a controller mapping is named once in the log and read as nothing.
 TEST_F(BindingsTest, AnUnmappedJoystickIsLoggedOnceAndIgnored) {
   SdlInputSource device;
