@@ -10,6 +10,7 @@
 
 REFLECT(FocusPanel, Behaviour) {
   c.Field("defaultButton", &FocusPanel::defaultButton);
+  c.Field("fallbackButton", &FocusPanel::fallbackButton);
   c.Field("cancelButton", &FocusPanel::cancelButton);
   c.Field("onLeft", &FocusPanel::onLeft);
   c.Field("onRight", &FocusPanel::onRight);
@@ -25,7 +26,7 @@ Vector2 CentreOf(const Button& b) {
 
 void FocusPanel::OnEnable() {
   open_.push_back(this);
-  focused_ = Usable(defaultButton.Get()) ? defaultButton.Get() : nullptr;
+  focused_ = nullptr;  // the default (or the fallback) until the player moves
 }
 
 void FocusPanel::OnDisable() { open_.erase(std::remove(open_.begin(), open_.end(), this), open_.end()); }
@@ -40,6 +41,7 @@ Button* FocusPanel::focused() const {
   if (Usable(b)) return b;
   // The default button may have been switched on after the panel opened.
   if (Usable(defaultButton.Get())) return defaultButton.Get();
+  if (Usable(fallbackButton.Get())) return fallbackButton.Get();
   return FirstButton();
 }
 

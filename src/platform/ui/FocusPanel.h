@@ -16,6 +16,7 @@ class FocusPanel final : public Behaviour {
   COMPONENT(FocusPanel)
  public:
   Ref<Button> defaultButton;  // focused when the panel opens; none: the first button
+  Ref<Button> fallbackButton;  // focused while the default is hidden (Buy for a hidden Select)
   Ref<Button> cancelButton;   // pressed by Cancel; none: Cancel does nothing here
   // Set: the left and right arrows step through the panel's items (helicopters in the garage)
   // instead of moving the focus sideways.
