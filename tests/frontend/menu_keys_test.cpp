@@ -5,6 +5,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/Text.h"
 
 namespace {
 class MenuKeysTest : public PlayTest {
@@ -77,5 +78,29 @@ TEST_F(MenuKeysTest, ReturnAndTheArrowsTakeThePlayerFromTheMenuIntoTheFirstLevel
   RunFor(3.1);
   EXPECT_EQ(rt().scene().name(), "Gameplay");
   EXPECT_EQ(Log::Count("warning:"), 0);
+}
+// Finishing a level is the garage's reward: the helicopter it earns is owned when the garage
+// opens, through the reward entry point; neither coin balance moves.
+TEST_F(MenuKeysTest, FinishedLevelsEarnTheirHelicoptersAndTheGarageSaysWhich) {
+  OpenMenu();
+  PlayerPrefs::SetInt("Level0", 1);
+  PlayerPrefs::SetInt("Coin", 800);
+  PlayerPrefs::SetInt("TotalCoins", 100);
+  PlayerPrefs::SetInt("koivi", 1);
+  Press(Key::Return);  // Play: the garage opens
+  ASSERT_TRUE(On("/Canvas/GaragePanel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("Vehicle1"), 1) << "earned by the first level";
+  EXPECT_EQ(PlayerPrefs::GetInt("Vehicle2"), 0) << "its level is not finished";
+  EXPECT_EQ(PlayerPrefs::GetInt("koivi"), 0) << "granted as a reward";
+  EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 800);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 100);
+  EXPECT_EQ(VehicleSelection::_index, 0) << "the garage still opens on the first helicopter";
+  auto note = [this] { return Obj("/Canvas/GaragePanel/RewardNote")->GetComponent<Text>()->text; };
+  Press(Key::Right);
+  EXPECT_EQ(note(), "Earned by finishing Level 1");
+  EXPECT_TRUE(On("/Canvas/GaragePanel/SelectButton"));
+  Press(Key::Right);
+  EXPECT_EQ(note(), "Finish Level 3 to earn it, or buy it");
+  EXPECT_TRUE(On("/Canvas/GaragePanel/BuyButton"));
 }
 }  // namespace
