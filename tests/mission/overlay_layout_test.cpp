@@ -8,6 +8,7 @@
 
 #include "mission/GameManger.h"
 #include "mission/PlayFixture.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -107,6 +108,32 @@ TEST_P(OverlayLayoutTest, EachPanelFitsAndVictoryShowsInFront) {
   const auto& order = Obj("/Canvas")->transform()->children();
   const auto at = [&order](const GameObject* o) { return std::find(order.begin(), order.end(), o->transform()) - order.begin(); };
   EXPECT_GT(at(victory), at(Obj("/Canvas/CompletePanel")));
+}
+
+// The window made smaller in flight: the overlay is laid out again for the new size.
+TEST_F(PlayTest, TheOverlayFollowsAResizedWindow) {
+  Fly(1920, 1080);
+  const Rect before = RectTransform::Of(Obj("/Hele/Hele_ui/Missile"))->screenRect();
+  ASSERT_TRUE(Screen::SetSize(800, 600));
+  Frame();
+  const Rect after = RectTransform::Of(Obj("/Hele/Hele_ui/Missile"))->screenRect();
+  EXPECT_LT(after.width, before.width * 0.5f) << "scaled down with the window";
+  std::vector<Placed> widgets;
+  Collect(Obj("/Hele/Hele_ui"), widgets);
+  Collect(Obj("/Canvas/PauseButton"), widgets);
+  ExpectLaidOut(widgets, 800, 600);
+}
+
+// The menu's panels scale once at their start, and again through the scene's resize events.
+TEST_F(PlayTest, TheMenuPanelsFollowAResizedWindowWithoutAWarning) {
+  Open(1920, 1080);
+  ASSERT_TRUE(rt().LoadSceneNow("MainMenu"));
+  Frame();
+  ASSERT_TRUE(Screen::SetSize(960, 540));
+  Frame();
+  for (const char* panel : {"/Canvas/MainPanel", "/Canvas/GaragePanel", "/Canvas/LevelPanel"})
+    EXPECT_NEAR(Obj(panel)->transform()->localScale().x, 0.5f, 1e-4) << panel;
+  EXPECT_EQ(Log::Count("warning:"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OverlayLayoutTest,

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScreenSizeEvents.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -70,6 +71,7 @@ void UiSystem::SampleInput() {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     Canvas::FitAll();
+    ScreenSizeEvents::Resized();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
   if (!Input::inputString().empty())
