@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Reflection.h"
 #include "platform/input/Key.h"
 
 // Menus and panels: Submit, Cancel and the four Navigate directions. Flight: the rest.
@@ -25,6 +26,10 @@ inline constexpr int kActionCount = 0
     ROTORHAWK_ACTIONS(ROTORHAWK_ACTION_COUNT)
 #undef ROTORHAWK_ACTION_COUNT
     ;
+// Scene data names actions by these names (ActionEvents, an options screen).
+#define ROTORHAWK_ACTION_MEMBER(id) {#id, static_cast<int>(InputAction::id)},
+ENUM_INFO(InputAction, ROTORHAWK_ACTIONS(ROTORHAWK_ACTION_MEMBER))
+#undef ROTORHAWK_ACTION_MEMBER
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
 inline constexpr int kMouseButtonCount = 3;

@@ -7,10 +7,6 @@
 #include "platform/core/Event.h"
 #include "platform/input/InputBindings.h"
 
-#define ROTORHAWK_ACTION_MEMBER(id) {#id, static_cast<int>(InputAction::id)},
-ENUM_INFO(InputAction, ROTORHAWK_ACTIONS(ROTORHAWK_ACTION_MEMBER))
-#undef ROTORHAWK_ACTION_MEMBER
-
 class ActionEvents final : public Behaviour {
   COMPONENT(ActionEvents)
  public:
