@@ -35,7 +35,7 @@ TEST(WindowScriptTest, AScriptPlaysInAWindowWithItsScreenshotsAndDump) {
                                            (dir.path() / "data").string(), "--script", "script.json", "--dump",
                                            "end.json"});
   unsetenv("SDL_VIDEODRIVER");
-  if (r.code == 0 && !std::filesystem::exists(dir.path() / "end.json")) GTEST_SKIP() << "no window: " << r.err;
+  if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.err;
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "") << "a quiet terminal";
   const auto [w, h] = PngSize(dir.path() / "paused.png");
