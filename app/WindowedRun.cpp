@@ -51,12 +51,23 @@ int RunWindowed(Platform& platform, Window& window, const RunSettings& s, const 
   Clock::time_point last = start;
   FrameLimiter limiter;
   long long frames = 0;
+  // Every few seconds the log file (never the terminal) says how fast the game ran.
+  constexpr double kRateEvery = 5;
+  Clock::time_point rateSince = start;
+  long long rateFrames = 0;
   int status = 0;
   for (;;) {
     const Clock::time_point now = Clock::now();
     runtime.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
     ++frames;
+    if (const double span = std::chrono::duration<double>(now - rateSince).count(); span >= kRateEvery) {
+      char line[96];
+      std::snprintf(line, sizeof line, "window: %.1f fps over %.0f s (cap %d)", static_cast<double>(frames - rateFrames) / span,
+                    span, FrameLimiter::TargetFps(window.refreshRate()));
+      Log::Debug(line);
+      rateSince = now, rateFrames = frames;
+    }
     for (const std::string& file : shots)
       if (!Save(*platform.renderer(), file)) status = 1;
     shots.clear();
