@@ -18,6 +18,13 @@ REFLECT(FocusPanel, Behaviour) {
 
 namespace {
 bool Usable(const Button* b) { return b && b->isActiveAndEnabled(); }
+Button* FirstUsable(const Transform* t) {
+  if (!t->gameObject()->activeInHierarchy()) return nullptr;
+  if (Button* b = t->gameObject()->GetComponent<Button>(); Usable(b)) return b;
+  for (const Transform* c : t->children())
+    if (Button* b = FirstUsable(c)) return b;
+  return nullptr;
+}
 Vector2 CentreOf(const Button& b) {
   const RectTransform* rt = b.rectTransform();
   return rt ? rt->screenRect().center() : Vector2{};
@@ -49,11 +56,8 @@ void FocusPanel::Focus(Button* b) {
   if (b && b->transform()->IsChildOf(transform())) focused_ = b;
 }
 
-Button* FocusPanel::FirstButton() const {
-  for (Button* b : gameObject()->GetComponentsInChildren<Button>())
-    if (Usable(b)) return b;
-  return nullptr;
-}
+// Depth first, without collecting: the painter asks for the focus every frame.
+Button* FocusPanel::FirstButton() const { return FirstUsable(transform()); }
 
 void FocusPanel::MoveFocus(Vector2 dir) {
   Button* from = focused();
