@@ -31,10 +31,16 @@ TEST(WindowScriptTest, AScriptPlaysInAWindowWithItsScreenshotsAndDump) {
                                    {{"at", 0.8}, {"screenshot", "paused.png"}}});
   std::ofstream(dir.path() / "script.json") << script.dump();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // A run in a window keeps a log file: here, not among the user's.
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const std::string keptState = state ? state : "";
+  setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
   const Outcome r = Rotorhawk(dir.path(), {"--window", "--screen", "320x180", "--scene", "Gameplay", "--data-dir",
                                            (dir.path() / "data").string(), "--script", "script.json", "--dump",
                                            "end.json"});
   unsetenv("SDL_VIDEODRIVER");
+  if (state) setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+  else unsetenv("XDG_STATE_HOME");
   if (r.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no OpenGL here: " << r.err;
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "") << "a quiet terminal";
@@ -44,6 +50,9 @@ TEST(WindowScriptTest, AScriptPlaysInAWindowWithItsScreenshotsAndDump) {
   const json end = json::parse(Slurp(dir.path() / "end.json"));
   EXPECT_TRUE(ActiveInDump(end, "/Canvas/PausePanel")) << "Escape reached the game";
   EXPECT_EQ(WarningsInDump(end), std::vector<std::string>{});
+  int logs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "state" / "rotorhawk")) logs += e.is_regular_file();
+  EXPECT_EQ(logs, 1) << "one log file for the run";
 }
 
 TEST(WindowScriptTest, AHeadlessRunSaysItHasNoPictureAndGoesOn) {
