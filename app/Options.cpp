@@ -46,6 +46,8 @@ const char* UsageText() {
          "  --version         show the game's version\n"
          "  --headless        run without a window or sound device (also with --script or\n"
          "                    --dump, and when there is no display)\n"
+         "  --window          run in a window also with --script or --dump (the script's\n"
+         "                    screenshot steps write pictures; --seconds counts real time)\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
          "  --scene FILE.json start in the scene file FILE.json\n"
          "  --seconds S       seconds to run on the headless clock (frames x 1/fps), 0 to\n"
@@ -100,6 +102,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--window") {
+      o.window = true;
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -199,6 +203,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument \"" + a + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.window && o.headless) {
+    error = "--window and --headless exclude each other";
+    return std::nullopt;
   }
   if (!o.puts.empty() && !o.saved) {
     error = "--put-int, --put-real and --put-text need --saved";

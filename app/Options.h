@@ -12,6 +12,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool window = false;                  // --window: a window also for --script and --dump
   bool check = false;                   // --check: validate data files and exit
   std::vector<std::string> checkFiles;  // empty: every scene and template under the assets
   std::string assetsDir;                // empty: found as AssetDirectory says

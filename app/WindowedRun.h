@@ -1,6 +1,8 @@
 #pragma once
-// rotorhawk in a window: the frame loop on real time until the window is closed or the game
-// quits (or --frames have been drawn).
+// rotorhawk in a window: the frame loop on real time, paced by the frame limiter, until the
+// window is closed or the game quits (or --frames have been drawn, --seconds have passed, or
+// the script has played its last step). Scripts work as in a headless run, and their
+// screenshot steps write the frame drawn at that step.
 #include <string>
 
 #include "platform/data/HeadlessRun.h"
@@ -9,5 +11,5 @@ class Platform;
 class Window;
 
 // The first scene is the splash scene unless --scene names another. Exit status: 0 done,
-// 1 the screenshot could not be written, 2 a bad --set, 3 a bad first scene.
+// 1 a screenshot or the dump could not be written, 2 a bad --set, 3 a bad first scene or script.
 int RunWindowed(Platform& platform, Window& window, const RunSettings& settings, const std::string& screenshot);

@@ -7,15 +7,33 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "Modules.h"
 #include "Options.h"
 #include "SavedCommand.h"
 #include "WindowedRun.h"
 #include "platform/Platform.h"
 #include "platform/core/AssetDirectory.h"
+#include "platform/core/LogFile.h"
 #include "platform/data/HeadlessRun.h"
 #include "platform/data/SceneCheck.h"
 #include "platform/render/Window.h"
+
+namespace {
+// The GL driver keeps a few hundred bytes from its set-up until exit, allocated where there
+// are no frame pointers to tell them from a leak of ours: under the leak checker, what opening
+// the window and building the renderer allocate is not counted. Every frame is.
+#if defined(__SANITIZE_ADDRESS__)
+using DriverAllocations = __lsan::ScopedDisabler;
+#else
+struct [[maybe_unused]] DriverAllocations {
+  DriverAllocations() {}  // nothing to leave out without the leak checker
+};
+#endif
+}  // namespace
 
 int main(int argc, char** argv) {
   World::SetStartUp(RegisterModules);
@@ -47,14 +65,21 @@ int main(int argc, char** argv) {
                  looked.c_str());
     return 2;
   }
-  // Scripts and dumps belong to headless runs; checking data needs no window either.
-  const bool wantWindow = !opt->headless && !opt->check && opt->run.script.empty() && opt->run.dump.empty();
+  // Scripts and dumps run headless unless --window asks otherwise; checking data needs no window.
+  const bool wantWindow =
+      !opt->headless && !opt->check && (opt->window || (opt->run.script.empty() && opt->run.dump.empty()));
+  // A player's run keeps a log file for bug reports; headless runs have their dump.
+  std::optional<LogFile> logFile;
+  if (wantWindow) logFile.emplace(LogFile::ResolveDir());
   std::unique_ptr<Window> window;  // outlives the platform, whose renderer draws into it
   if (wantWindow) {
     WindowSettings ws;
     if (opt->screenGiven) ws.width = opt->screenWidth, ws.height = opt->screenHeight;
     std::string why;
-    window = Window::Open(ws, why);
+    {
+      DriverAllocations keptByTheDriver;
+      window = Window::Open(ws, why);
+    }
     if (!window) std::fprintf(stderr, "rotorhawk: %s; running headless\n", why.c_str());
   }
   if (!window && !opt->screenshot.empty()) {
@@ -70,6 +95,7 @@ int main(int argc, char** argv) {
   config.window = window.get();
   std::optional<Platform> made;
   try {
+    DriverAllocations keptByTheDriver;  // the renderer builds its shaders here
     made.emplace(config);
   } catch (const std::logic_error& e) {  // the modules' registration is at fault
     std::fprintf(stderr, "rotorhawk: start-up: %s\n", e.what());

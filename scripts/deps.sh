@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
-  libstb-dev libbullet-dev libopenal-dev nlohmann-json3-dev libsqlite3-dev
+  libstb-dev libbullet-dev libopenal-dev libasound2-dev nlohmann-json3-dev libsqlite3-dev
   libtweeny-dev librecast-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )

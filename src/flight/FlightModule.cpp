@@ -1,9 +1,11 @@
 #include "flight/FlightModule.h"
 
+#include "flight/CrashWatch.h"
 #include "flight/FollowTargetCamera.h"
 #include "flight/GameCanvas.h"
 #include "flight/Gasoline.h"
 #include "flight/GyroscopeViewController.h"
+#include "flight/HealthGauge.h"
 #include "flight/HeliRotorController.h"
 #include "flight/HelicopterController.h"
 #include "flight/HelicopterSystemManager.h"
@@ -24,4 +26,6 @@ void RegisterFlight(World& world) {
   types.Add<HelicopterSystemManager>();
   types.Add<SimpleJoystick>();
   types.Add<ViewAngleOption>();
+  types.Add<CrashWatch>();
+  types.Add<HealthGauge>();
 }

@@ -143,9 +143,10 @@ void HelicopterController::InputProcess() {
   // On the ground the last airborne input stays in effect.
   if (!IsOnGround)
     hMove = {Steering(Input::GetAxis(Axis::Horizontal)), Steering(Input::GetAxis(Axis::Vertical))};
-  // The keys move the slider itself; its change notification reaches MotorUpdate.
-  const bool raise = Input::GetKey(Key::Space);
-  if (!raise && !Input::GetKey(Key::LeftShift)) return;
+  // The keys (Space and LeftShift unless rebound) move the slider itself; its change
+  // notification reaches MotorUpdate.
+  const bool raise = Input::GetAction(InputAction::RotorUp);
+  if (!raise && !Input::GetAction(InputAction::RotorDown)) return;
   if (Slider* slider = PropellerSlider()) slider->SetValue(slider->value() + (raise ? 1.0f : -2.0f));
 }
 
@@ -181,7 +182,7 @@ void HelicopterController::LiftProcess() {
     targetHeight = heightHold_.height();
   } else if (upForce < 2) {
     body.SetUseGravity(true);
-    Log::Info("ok");
+    Log::Debug("ok");  // the tuning trace: kept for the dump and the log file, never echoed
     body.AddRelativeForce({0, -DownwardForceMultiplier * mass, 0});
     targetHeight = 0;
   } else {
@@ -257,6 +258,7 @@ void HelicopterController::GetDamage(int Damage) {
 }
 
 void HelicopterController::ExplodeHelicopter() {
+  exploded_ = true;
   // The explosion is watched from outside.
   HelicopterSystemManager* settings = HelicopterSystemManager::Instance.Get();
   if (settings && settings->cameraFPS && settings->cameraFPS->activeSelf()) {

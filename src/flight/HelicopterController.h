@@ -64,9 +64,14 @@ class HelicopterController : public Behaviour {
   void OnCollisionExit(const Collision&) override { IsOnGround = false; }
 
   static void Describe(TypeBuilder<HelicopterController>& c);
+  // The health it was created with: what the overlay's health bar counts from.
+  float startHealth() const { return TotalHealth; }
+  // Burst apart (and about to be removed).
+  bool hasExploded() const { return exploded_; }
 
  private:
-  float TotalHealth = 100;  // unread
+  float TotalHealth = 100;  // read only by the overlay's health bar
+  bool exploded_ = false;
   float _engineForce = 0;
   float distanceToGround = 0;
   Vector3 pointToGround;

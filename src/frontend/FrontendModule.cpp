@@ -1,6 +1,8 @@
 #include "frontend/FrontendModule.h"
 
 #include "frontend/AutoTypeText.h"
+#include "frontend/CampaignRewards.h"
+#include "frontend/GarageStage.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/OptionRow.h"
@@ -33,6 +35,8 @@ void RegisterFrontend(World& world) {
   types.Add<uGUITools>();
   types.Add<OptionRow>();
   types.Add<OptionsScreen>();
+  types.Add<CampaignRewards>();
+  types.Add<GarageStage>();
   ProcessValues::Register("LevelSelection.LevelNo", LevelSelection::LevelNo);
   ProcessValues::Register("VehicleSelection._index", VehicleSelection::_index);
 }

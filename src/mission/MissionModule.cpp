@@ -10,6 +10,7 @@
 #include "mission/GameManger.h"
 #include "mission/Handle_cooine.h"
 #include "mission/Hele_copter.h"
+#include "mission/ObjectiveLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -26,4 +27,5 @@ void RegisterMission(World& world) {
   types.Add<Handle_cooine>();
   types.Add<Hele_copter>();
   types.Add<FocusPause>();
+  types.Add<ObjectiveLine>();
 }

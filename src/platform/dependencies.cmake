@@ -11,6 +11,9 @@ target_link_libraries(rotorhawk_device PRIVATE nlohmann_json::nlohmann_json Thre
 find_package(OpenAL REQUIRED)
 pkg_check_modules(AUDIO_STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(rotorhawk_audio PRIVATE OpenAL::OpenAL PkgConfig::AUDIO_STB)
+# ALSA, which OpenAL Soft opens, prints its complaints to the terminal unless given a handler.
+pkg_check_modules(AUDIO_ALSA REQUIRED IMPORTED_TARGET alsa)
+target_link_libraries(rotorhawk_audio PRIVATE PkgConfig::AUDIO_ALSA)
 
 # Tweening (kits/): tweeny, header only.
 # Navigation (kits/): Recast builds the mesh, Detour routes over it, DetourCrowd's path

@@ -111,7 +111,7 @@ TEST_F(FlowTest, BuyingAHelicopterAndChoosingLevel2TakesBothIntoPlay) {
   EXPECT_EQ(bought["saved"]["TotalCoins"], 0);  // the price was the whole purse
   EXPECT_EQ(bought["saved"]["Vehicle1"], 1);
   EXPECT_TRUE(Shown(bought, "/Canvas/GaragePanel/Purchased"));
-  EXPECT_TRUE(Shown(bought, "/Canvas/GaragePanel/Models/Heli1"));
+  EXPECT_TRUE(Shown(bought, "/GarageStage/Models/Heli1"));
   EXPECT_EQ(bought["statics"]["VehicleSelection._index"], 1);
 
   const json chosen = Dump("chosen.json");

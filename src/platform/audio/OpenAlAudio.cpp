@@ -3,19 +3,37 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace {
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+
+// ALSA explains every device it could not find; that belongs in the log file, not the terminal.
+void AlsaToLog(const char* file, int line, const char* function, int, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  Log::Debug(std::string("audio: ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
+             (function ? function : "") + "): " + text);
+}
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(int voices) {
   // The missing device is reported once, by the audio system; the library stays quiet unless
   // the user asks it to speak.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(AlsaToLog);
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);

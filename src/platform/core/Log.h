@@ -1,12 +1,18 @@
 #pragma once
-// Diagnostic log: free-text information lines. Lines go to stderr (unless muted) and are kept
-// so that tests and the headless dump can read what a run said.
+// Diagnostic log: free-text lines at three levels. Every line is kept (tests and the headless
+// dump read what a run said) and goes to the run's log file when one is open; only warnings
+// reach the terminal, so a player's terminal stays quiet in normal play.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+enum class LogLevel { Debug, Info, Warning };
+
 class Log {
  public:
+  // A line for whoever debugs the game, written often (every physics step): never echoed.
+  static void Debug(std::string_view line);
   static void Info(std::string_view line);
   // A problem the game survives (a configuration error met at run time, a device that is absent).
   static void Warn(std::string_view line);
@@ -17,7 +23,13 @@ class Log {
   static const std::vector<std::string>& Lines();
   static long long Dropped();
   static void Clear();
+  // Lines at this level and above go to stderr (warnings by default).
+  static void SetEchoLevel(LogLevel lowest);
+  // false mutes the terminal altogether; true restores the default (warnings only).
   static void SetEcho(bool toStderr);
+  // Also writes every line from now on to `file` (not owned; nullptr stops). The lines kept
+  // so far are written first, so the file tells the whole run.
+  static void SetFile(std::FILE* file);
   // Number of lines that contain `text`.
   static int Count(std::string_view text);
 };

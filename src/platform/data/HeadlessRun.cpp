@@ -24,21 +24,27 @@ int ApplySets(const RunSettings& s) {
   return 0;
 }
 
+bool LoadRunScript(const RunSettings& s, std::optional<Script>& script) {
+  script.reset();
+  if (s.script.empty()) return true;
+  Problems problems;
+  script = Script::Load(s.script, problems);
+  for (const std::string& next : s.thenScripts) {
+    std::optional<Script> more = Script::Load(next, problems);
+    if (script && more) script->Then(std::move(*more));
+  }
+  if (!script || !problems.empty()) {
+    LogProblems(problems);
+    script.reset();
+    return false;
+  }
+  return true;
+}
+
 int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& s) {
   if (int status = ApplySets(s)) return status;
   std::optional<Script> script;
-  if (!s.script.empty()) {
-    Problems problems;
-    script = Script::Load(s.script, problems);
-    for (const std::string& next : s.thenScripts) {
-      std::optional<Script> more = Script::Load(next, problems);
-      if (script && more) script->Then(std::move(*more));
-    }
-    if (!script || !problems.empty()) {
-      LogProblems(problems);
-      return 3;
-    }
-  }
+  if (!LoadRunScript(s, script)) return 3;
   Random::Seed(s.seed);
   if (!s.scene.empty() && !runtime.LoadSceneNow(s.scene)) return 3;
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/Script.h"
+
 class Runtime;
 class SceneData;
 
@@ -29,6 +31,9 @@ struct RunSettings {
 
 // Sets the --set values before the first scene loads: 0, or 2 with the reason on stderr.
 int ApplySets(const RunSettings& settings);
+
+// The run's script, if it names one: false when the file is bad (its problems logged).
+bool LoadRunScript(const RunSettings& settings, std::optional<Script>& script);
 
 // Exit status: 0 done, 2 a bad --set, 3 a bad scene, template or script file, 1 the dump
 // could not be written. Without --seconds and --frames a run lasts one second, or until one

@@ -22,7 +22,6 @@ struct DisplaySettings {
   bool fpsCounter = false;
   QualityLevel quality = QualityLevel::High;
   // The shortest time a frame may take under the cap; 0 without a cap.
-  double frameSeconds() const { return frameCap > 0 ? 1.0 / frameCap : 0.0; }
   bool operator==(const DisplaySettings&) const = default;
 };
 

@@ -20,8 +20,8 @@
 using nlohmann::json;
 
 namespace {
-constexpr std::array<const char*, 9> kKinds = {"call", "active", "click", "slider", "text",
-                                               "key", "axis", "pointer", "dump"};
+constexpr std::array<const char*, 11> kKinds = {"call", "active", "click", "slider", "text", "key",
+                                                "pad", "axis", "pointer", "dump", "screenshot"};
 
 class StepReader {
  public:
@@ -104,7 +104,8 @@ bool ReadStep(const json& step, const std::string& file, const std::string& poin
   for (const char* k : kKinds)
     if (step.contains(k)) kinds.emplace_back(k);
   if (kinds.size() != 1) {
-    r.Fail("", kinds.empty() ? "a step needs one action: call, active, click, slider, text, key, axis, pointer or dump"
+    r.Fail("", kinds.empty() ? "a step needs one action: call, active, click, slider, text, key, pad, axis, pointer, "
+                                               "dump or screenshot"
                              : "a step has one action, not \"" + kinds[0] + "\" and \"" + kinds[1] + "\"");
     return false;
   }
@@ -144,6 +145,13 @@ bool ReadStep(const json& step, const std::string& file, const std::string& poin
     r.Keys({"key", "down"});
     c.step.target = r.Text("key", false, "a key name");
     c.step.down = r.Bool("down");
+  } else if (kind == "pad") {
+    r.Keys({"pad", "down"});
+    c.step.target = r.Text("pad", false, "a controller button name");
+    c.step.down = r.Bool("down");
+  } else if (kind == "screenshot") {
+    r.Keys({"screenshot"});
+    c.step.target = r.Text("screenshot", false, "a PNG file name");
   } else if (kind == "axis") {
     r.Keys({"axis", "value"});
     c.step.target = r.Text("axis", false, "an axis name");
@@ -233,6 +241,9 @@ void ScriptRunner::Apply(const ScriptCommand& c) {
   } else if (const ScriptActions::Action* action = ScriptActions::Find(kind)) {
     std::string error = (*action)(c.step);
     if (!error.empty()) Log::Warn(When(c) + error);
+  } else if (kind == "screenshot") {
+    // Only a window draws frames; a headless run says so and goes on.
+    Log::Info(When(c) + "no picture in a headless run; " + c.step.target + " not written");
   } else {
     Log::Warn(When(c) + "no service provides this action yet; the step is skipped");
   }

@@ -16,12 +16,14 @@ struct InputState {
   float axes[kAxisCount] = {};
   bool secondaryHeld = false;
   std::bitset<kKeyCount> keys;
+  std::bitset<kActionCount> actionsHeld, actionsDown, actionsUp;
   bool pointerHeld = false;
   Vector2 pointerPosition;
   std::vector<PointerChange> pointerChanges;
   std::string inputString;
   bool cursorVisible = true;
   CursorLockMode lockState = CursorLockMode::None;
+  bool cursorFreedByPanel = false;
 };
 
 class Input {
@@ -33,6 +35,12 @@ class Input {
   // Held this frame. Unknown names read as not held.
   static bool GetKey(std::string_view name);
   static bool GetKey(Key k) { return S().keys[static_cast<size_t>(k)]; }
+  // An action of the game (see InputBindings): held, pressed this frame, released this frame.
+  static bool GetAction(InputAction a) { return S().actionsHeld[static_cast<size_t>(a)]; }
+  static bool GetActionDown(InputAction a) { return S().actionsDown[static_cast<size_t>(a)]; }
+  static bool GetActionUp(InputAction a) { return S().actionsUp[static_cast<size_t>(a)]; }
+  // This frame's presses have been acted on (a panel took a key): nothing else reacts to them.
+  static void ConsumePresses() { S().actionsDown.reset(); }
   // Button 0 is the primary pointer: the left mouse button or the first finger.
   // Button 1 is the secondary one: the right mouse button or a controller's left trigger.
   static bool GetMouseButton(int button) {
@@ -47,9 +55,16 @@ class Input {
   static InputState& S() { return World::Current().Part<InputState>(); }
 };
 
-// Cursor state the game asks for; the window applies it.
+// Cursor state the game asks for; the window applies it. An open panel frees the cursor
+// whatever the game asked for, so its buttons can always be clicked.
 class Cursor {
  public:
+  static void SetFreedByPanel(bool freed) { Input::S().cursorFreedByPanel = freed; }
+  // What the window shows: the game's wish unless a panel is open.
+  static bool shownVisible() { return Input::S().cursorFreedByPanel || visible(); }
+  static CursorLockMode shownLockState() {
+    return Input::S().cursorFreedByPanel ? CursorLockMode::None : lockState();
+  }
   static bool visible() { return Input::S().cursorVisible; }
   static void SetVisible(bool v) { Input::S().cursorVisible = v; }
   static CursorLockMode lockState() { return Input::S().lockState; }

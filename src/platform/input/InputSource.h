@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/Key.h"
 
 // The look axes ("Mouse X", "Mouse Y") are how far to look this frame: mouse motion, plus a
@@ -29,6 +30,8 @@ struct PointerChange {
 
 struct InputFrame {
   std::bitset<kKeyCount> keys;         // held by any source
+  std::bitset<kMouseButtonCount> mouse;  // mouse buttons held
+  std::bitset<kPadButtonCount> pad;      // controller buttons held, on any controller
   float analog[kAxisCount] = {};       // analog axis values, −1..1 (sticks, scripts)
   Vector2 mouseMotion;                 // pixels moved since the last frame, right and up
   bool secondary = false;              // right mouse button or left trigger held

@@ -27,6 +27,23 @@ std::string KeyAction(ScriptInputSource& script, const ScriptStep& step) {
   return {};
 }
 
+std::string PadAction(ScriptInputSource& script, const ScriptStep& step) {
+  auto b = InputBindings::PadButtonFromName(step.target);
+  if (!b) return "no controller button named \"" + step.target + "\"";
+  script.SetPadButton(*b, step.down);
+  return {};
+}
+
+bool Held(const Binding& b, const InputFrame& f) {
+  for (Key k : b.keys)
+    if (f.keys[static_cast<size_t>(k)]) return true;
+  for (MouseButton m : b.mouse)
+    if (f.mouse[static_cast<size_t>(m)]) return true;
+  for (PadButton p : b.pad)
+    if (f.pad[static_cast<size_t>(p)]) return true;
+  return false;
+}
+
 std::string AxisAction(ScriptInputSource& script, const ScriptStep& step) {
   auto a = AxisFromName(step.target);
   if (!a) return "no axis named \"" + step.target + "\" (Horizontal, Vertical, Mouse X or Mouse Y)";
@@ -57,6 +74,7 @@ InputSystem::InputSystem(int screenWidth, int screenHeight) {
   World::Current().Service<InputSystem>() = this;
   sources_.push_back(&script_);
   ScriptActions::Register("key", [this](const ScriptStep& s) { return KeyAction(script_, s); });
+  ScriptActions::Register("pad", [this](const ScriptStep& s) { return PadAction(script_, s); });
   ScriptActions::Register("axis", [this](const ScriptStep& s) { return AxisAction(script_, s); });
   ScriptActions::Register("pointer", [this](const ScriptStep& s) { return PointerAction(script_, s); });
 }
@@ -64,6 +82,7 @@ InputSystem::InputSystem(int screenWidth, int screenHeight) {
 InputSystem::~InputSystem() {
   if (World* w = World::CurrentOrNull(); w && w->Service<InputSystem>() == this) w->Service<InputSystem>() = nullptr;
   ScriptActions::Unregister("key");
+  ScriptActions::Unregister("pad");
   ScriptActions::Unregister("axis");
   ScriptActions::Unregister("pointer");
 }
@@ -74,6 +93,8 @@ void InputSystem::RemoveSource(InputSource* source) {
 
 void InputSystem::Run(FramePhase) {
   frame_.keys.reset();
+  frame_.mouse.reset();
+  frame_.pad.reset();
   for (float& a : frame_.analog) a = 0;
   frame_.mouseMotion = {};
   frame_.secondary = false;
@@ -85,6 +106,7 @@ void InputSystem::Run(FramePhase) {
   in.inputString = frame_.text;  // within the capacity it already has, once grown
   in.secondaryHeld = frame_.secondary;
   ApplyPointer();
+  ApplyActions();
   float dt = Time::unscaledDeltaTime();
   dt = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
   SmoothAxes(dt);
@@ -98,6 +120,22 @@ void InputSystem::ApplyLook(float dt) {
   for (int i = 0; i < 2; ++i) {
     const int axis = static_cast<int>(Axis::LookX) + i;
     Input::S().axes[axis] = mouse[i] + frame_.analog[axis] * kLookRate * dt;
+  }
+}
+
+void InputSystem::SceneEnding(Scene&) {
+  Cursor::SetVisible(true);
+  Cursor::SetLockState(CursorLockMode::None);
+}
+
+void InputSystem::ApplyActions() {
+  for (int i = 0; i < kActionCount; ++i) {
+    const bool held = Held(InputBindings::Get(static_cast<InputAction>(i)), frame_);
+    InputState& in = Input::S();
+    const bool was = in.actionsHeld[static_cast<size_t>(i)];
+    in.actionsDown[static_cast<size_t>(i)] = held && !was;
+    in.actionsUp[static_cast<size_t>(i)] = !held && was;
+    in.actionsHeld[static_cast<size_t>(i)] = held;
   }
 }
 

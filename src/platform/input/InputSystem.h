@@ -1,7 +1,7 @@
 #pragma once
 // Samples input once per frame: merges the sources (device, script), smooths the key axes and
-// publishes the result to Input. Registers the script actions `key`, `axis` and `pointer`, and
-// is its world's input service.
+// publishes the result to Input, with the actions of the game's bindings. Registers the script
+// actions `key`, `pad`, `axis` and `pointer`, and is its world's input service.
 #include <vector>
 
 #include "platform/core/RuntimeSystem.h"
@@ -26,11 +26,14 @@ class InputSystem final : public RunsIn<FramePhase::Input> {
   void RemoveSource(InputSource* source);
 
   void Run(FramePhase) override;  // samples every source
+  // Every scene starts with a visible, free cursor; a scene that wants it locked says so.
+  void SceneEnding(Scene&) override;
 
  private:
   void ApplyPointer();
   void SmoothAxes(float dt);
   void ApplyLook(float dt);
+  void ApplyActions();
 
   ScriptInputSource script_;
   std::vector<InputSource*> sources_;

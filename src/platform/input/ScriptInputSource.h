@@ -5,6 +5,7 @@
 class ScriptInputSource final : public InputSource {
  public:
   void SetKey(Key k, bool down) { keys_[static_cast<size_t>(k)] = down; }
+  void SetPadButton(PadButton b, bool down) { pad_[static_cast<size_t>(b)] = down; }
   // Held until changed.
   void SetAxis(Axis a, float value) { axes_[static_cast<int>(a)] = value; }
   // Delivered, in order, at the next input sampling.
@@ -14,6 +15,7 @@ class ScriptInputSource final : public InputSource {
 
  private:
   std::bitset<kKeyCount> keys_;
+  std::bitset<kPadButtonCount> pad_;
   float axes_[kAxisCount] = {};
   std::vector<PointerChange> pending_;
 };

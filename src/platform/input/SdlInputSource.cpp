@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
 
@@ -46,6 +48,43 @@ float StickValue(Sint16 raw) {
   if (a < SdlInputSource::kDeadZone) return 0;
   return std::copysign((a - SdlInputSource::kDeadZone) / (1 - SdlInputSource::kDeadZone), v);
 }
+
+// Pushed past half way, a trigger or the right stick counts as a held button.
+constexpr Sint16 kHalfWay = 16384;
+
+void PollPad(SDL_GameController* c, std::bitset<kPadButtonCount>& pad) {
+  auto set = [&pad](PadButton b, bool held) {
+    if (held) pad[static_cast<size_t>(b)] = true;
+  };
+  auto button = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+  set(PadButton::A, button(SDL_CONTROLLER_BUTTON_A));
+  set(PadButton::B, button(SDL_CONTROLLER_BUTTON_B));
+  set(PadButton::X, button(SDL_CONTROLLER_BUTTON_X));
+  set(PadButton::Y, button(SDL_CONTROLLER_BUTTON_Y));
+  set(PadButton::Back, button(SDL_CONTROLLER_BUTTON_BACK));
+  set(PadButton::Start, button(SDL_CONTROLLER_BUTTON_START));
+  set(PadButton::LeftShoulder, button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+  set(PadButton::RightShoulder, button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+  set(PadButton::DpadUp, button(SDL_CONTROLLER_BUTTON_DPAD_UP));
+  set(PadButton::DpadDown, button(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  set(PadButton::DpadLeft, button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  set(PadButton::DpadRight, button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+  set(PadButton::LeftTrigger, SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kHalfWay);
+  set(PadButton::RightTrigger, SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kHalfWay);
+  // The stick's y grows downward.
+  const Sint16 ry = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY);
+  set(PadButton::RightStickUp, ry < -kHalfWay);
+  set(PadButton::RightStickDown, ry > kHalfWay);
+}
+
+int MouseIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return static_cast<int>(MouseButton::Left);
+    case SDL_BUTTON_RIGHT: return static_cast<int>(MouseButton::Right);
+    case SDL_BUTTON_MIDDLE: return static_cast<int>(MouseButton::Middle);
+    default: return -1;
+  }
+}
 }  // namespace
 
 SdlInputSource::SdlInputSource() {
@@ -79,21 +118,25 @@ Vector2 SdlInputSource::ToScreen(uint32_t windowId, int x, int y) const {
 
 void SdlInputSource::Poll(InputFrame& frame) {
   ApplyCursor();
+  tapped_.reset();
+  mouseTapped_.reset();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, frame);
-  frame.keys |= held_;
+  // A key pressed and let go between two frames still counts as held for one of them.
+  frame.keys |= held_ | tapped_;
+  frame.mouse |= mouseHeld_ | mouseTapped_;
+  // Polled, not followed by events: a controller that is pulled out holds nothing any more.
   for (SDL_GameController* c : controllers_) {
+    PollPad(c, frame.pad);
     frame.MergeAxis(Axis::Horizontal, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)));
     // The stick's y grows downward; pushing it away from the player is up.
     frame.MergeAxis(Axis::Vertical, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)));
     frame.MergeAxis(Axis::LookX, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX)));
     frame.MergeAxis(Axis::LookY, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY)));
-    if (StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) > 0.5f) frame.secondary = true;
-    // The right trigger fires, as the F key does.
-    if (StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) > 0.5f)
-      frame.keys[static_cast<size_t>(Key::F)] = true;
   }
-  frame.secondary = frame.secondary || rightHeld_;
+  // The secondary button (aim on foot): the right mouse button or the left trigger.
+  frame.secondary = frame.secondary || frame.mouse[static_cast<size_t>(MouseButton::Right)] ||
+                    frame.pad[static_cast<size_t>(PadButton::LeftTrigger)];
 }
 
 void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
@@ -109,20 +152,28 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         held_.reset();  // the key-up events go to the other window
         Device::SetFocused(false);
+        mouseHeld_.reset();
+        tapped_.reset();
+        mouseTapped_.reset();
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         Device::SetFocused(true);
       }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (auto k = KeyOf(e.key.keysym.sym)) held_[static_cast<size_t>(*k)] = e.type == SDL_KEYDOWN;
+      if (auto k = KeyOf(e.key.keysym.sym)) {
+        held_[static_cast<size_t>(*k)] = e.type == SDL_KEYDOWN;
+        if (e.type == SDL_KEYDOWN) tapped_[static_cast<size_t>(*k)] = true;
+      }
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) frame.text += '\b';  // repeats too
       break;
     case SDL_TEXTINPUT: frame.text += e.text.text; break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
-        rightHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
+      if (const int m = MouseIndex(e.button.button); m >= 0 && e.button.which != SDL_TOUCH_MOUSEID) {
+        mouseHeld_[static_cast<size_t>(m)] = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.type == SDL_MOUSEBUTTONDOWN) mouseTapped_[static_cast<size_t>(m)] = true;
+      }
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
         frame.pointer.push_back({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                                  ToScreen(e.button.windowID, e.button.x, e.button.y)});
@@ -148,8 +199,28 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
                                        (1 - e.tfinger.y) * static_cast<float>(Screen::height())}});
       break;
     }
+    case SDL_JOYDEVICEADDED:
+      // A joystick SDL has no mapping for would read as nonsense buttons: say so once, use none.
+      if (!SDL_IsGameController(e.jdevice.which)) {
+        const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+        const std::string n = name ? name : "unnamed";
+        Log::WarnOnce("controller-unmapped:" + n, "input: no controller mapping for \"" + n + "\"; it is ignored");
+      }
+      break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        // Controllers present at start are announced twice by some SDL versions.
+        if (std::none_of(controllers_.begin(), controllers_.end(), [id](SDL_GameController* o) {
+              return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(o)) == id;
+            }))
+          controllers_.push_back(c);
+        else
+          SDL_GameControllerClose(c);
+      } else {
+        Log::WarnOnce(std::string("controller-open:") + SDL_GetError(),
+                      std::string("input: a controller could not be opened (") + SDL_GetError() + "); it is ignored");
+      }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       for (size_t i = 0; i < controllers_.size(); ++i)
@@ -164,12 +235,12 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
 }
 
 void SdlInputSource::ApplyCursor() {
-  if (Cursor::visible() != cursorVisible_) {
-    cursorVisible_ = Cursor::visible();
+  if (Cursor::shownVisible() != cursorVisible_) {
+    cursorVisible_ = Cursor::shownVisible();
     SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
   }
-  if (Cursor::lockState() != cursorLock_) {
-    cursorLock_ = Cursor::lockState();
+  if (Cursor::shownLockState() != cursorLock_) {
+    cursorLock_ = Cursor::shownLockState();
     SDL_SetRelativeMouseMode(cursorLock_ == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
     if (SDL_Window* w = SDL_GetMouseFocus())
       SDL_SetWindowGrab(w, cursorLock_ == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);

@@ -1,8 +1,9 @@
 #pragma once
-// The device's input through SDL: keyboard keys by their names, the left mouse button or the
-// first finger as the primary pointer, the right button as the secondary one, mouse motion
-// and the right stick as the look, typed text, the left stick of every game controller on
-// the axes, its left trigger as the secondary button and its right trigger as the F key. It empties SDL's event queue once per frame during input sampling,
+// The device's input through SDL: keyboard keys by their names, the mouse buttons, the left
+// mouse button or the first finger as the primary pointer, the right button (or a controller's
+// left trigger) as the secondary one, mouse motion and the right stick as the look, typed text,
+// and of every game controller the left stick on the axes and the buttons (hot-plugged). It
+// empties SDL's event queue once per frame during input sampling,
 // so it also follows the window: a close asks the game to quit, a new size becomes the
 // screen size, a lost focus lets go of every key.
 #include <bitset>
@@ -35,10 +36,12 @@ class SdlInputSource final : public InputSource {
   Vector2 ToScreen(uint32_t windowId, int x, int y) const;
 
   std::bitset<kKeyCount> held_;
+  std::bitset<kMouseButtonCount> mouseHeld_;
+  std::bitset<kKeyCount> tapped_;  // went down since the last poll
+  std::bitset<kMouseButtonCount> mouseTapped_;
   std::vector<_SDL_GameController*> controllers_;
   int64_t finger_ = 0;  // the finger that is the primary pointer
   bool fingerDown_ = false;
-  bool rightHeld_ = false;
   bool cursorVisible_ = true;
   CursorLockMode cursorLock_ = CursorLockMode::None;
 };

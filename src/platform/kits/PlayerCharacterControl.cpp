@@ -47,7 +47,7 @@ void PlayerCharacterControl::Update() {
   const Quaternion heading = Quaternion::Euler(0, yaw, 0);
   const Vector3 wish = heading * Vector3{Input::GetAxis(Axis::Horizontal), 0, Input::GetAxis(Axis::Vertical)};
   aiming_ = Input::GetMouseButton(1);
-  firing_ = Input::GetKey(Key::F) || (Cursor::lockState() == CursorLockMode::Locked && Input::GetMouseButton(0));
+  firing_ = Input::GetAction(InputAction::FireGun);  // F, the left mouse button, a controller's A or shoulder
   if (motor_) {
     motor_->Move(wish, Input::GetKey(Key::LeftShift) && !aiming_);
     if (Input::GetKey(Key::Space)) motor_->Jump();

@@ -10,6 +10,7 @@ REFLECT(Camera, Behaviour) {
   c.Field("nearClipPlane", &Camera::nearClipPlane);
   c.Field("farClipPlane", &Camera::farClipPlane);
   c.Field("depth", &Camera::depth);
+  c.Field("cullingMask", &Camera::cullingMask);
   c.Property("rectPosition", &Camera::rectPosition, &Camera::SetRectPosition);
   c.Property("rectSize", &Camera::rectSize, &Camera::SetRectSize);
 }

@@ -5,6 +5,8 @@
 // Viewport points run from (0, 0) at the lower left of the camera's rectangle to (1, 1) at
 // its upper right; z is the depth in front of the camera in world units (negative behind).
 // Screen points are pixels from the lower left of the screen.
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 
@@ -39,6 +41,12 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   float depth = 0;  // drawing order: lower first
+  // Layers this camera draws, one bit per layer (0..31); all by default. The cockpit camera
+  // leaves out the hull it sits in.
+  int32_t cullingMask = -1;
+  bool Draws(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(cullingMask) >> layer & 1u) != 0;
+  }
 
   ViewportRect rect() const { return rect_; }
   void SetRect(ViewportRect r) { rect_ = r; }

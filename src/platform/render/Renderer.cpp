@@ -198,10 +198,12 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     const TypeInfo& type = c->Type();
     if (&type == &TypeOf<MeshRenderer>()) {
       const auto* r = static_cast<const MeshRenderer*>(c.get());
-      if (r->enabled) (r->color.a < 1 ? transparent_ : opaque_).push_back({&meshes_.Get(*r), world, r->color, true, 0});
+      if (r->enabled)
+        (r->color.a < 1 ? transparent_ : opaque_).push_back({&meshes_.Get(*r), world, r->color, true, 0, go->layer});
     } else if (&type == &TypeOf<SpriteRenderer>()) {
       const auto* s = static_cast<const SpriteRenderer*>(c.get());
-      if (s->enabled) (s->color.a < 1 ? transparent_ : opaque_).push_back({&meshes_.Quad(), world, s->color, false, 0});
+      if (s->enabled)
+        (s->color.a < 1 ? transparent_ : opaque_).push_back({&meshes_.Quad(), world, s->color, false, 0, go->layer});
     } else if (&type == &TypeOf<ParticleSystem>()) {
       const auto* p = static_cast<const ParticleSystem*>(c.get());
       if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p, world);
@@ -318,14 +320,14 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   glUniform3f(meshLight_, kLight.x, kLight.y, kLight.z);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawItems(opaque_, viewProjection);
+  DrawItems(opaque_, viewProjection, camera);
   if (!transparent_.empty()) {
     const Vector3 forward = rot * Vector3::Forward();
     for (DrawItem& d : transparent_) d.depth = Vector3::Dot(Translation(d.world) - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, viewProjection);
+    DrawItems(transparent_, viewProjection, camera);
   }
   if (!particles_.empty()) {
     glEnable(GL_BLEND);
@@ -342,9 +344,10 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& viewProjection) {
+void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& viewProjection, const Camera& camera) {
   float normal[9];
   for (const DrawItem& d : items) {
+    if (!camera.Draws(d.layer)) continue;
     const Matrix4 mvp = viewProjection * d.world;
     NormalMatrix(d.world, normal);
     glUniformMatrix4fv(meshMvp_, 1, GL_FALSE, mvp.m);

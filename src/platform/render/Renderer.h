@@ -54,6 +54,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Color color;
     bool lit;
     float depth;  // along the view axis of the camera being drawn, for blending far to near
+    int layer;    // of its object, for the camera's culling mask
   };
   struct CameraItem {
     Camera* camera;
@@ -72,7 +73,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void Collect(Transform* t, const Matrix4& parentWorld);
   void AddParticles(const ParticleSystem& ps, const Matrix4& world);
   void DrawCamera(const Camera& camera, int screenW, int screenH);
-  void DrawItems(std::vector<DrawItem>& items, const Matrix4& viewProjection);
+  void DrawItems(std::vector<DrawItem>& items, const Matrix4& viewProjection, const Camera& camera);
   void DrawUi(int screenW, int screenH);
 
   bool ready_ = false;

@@ -8,6 +8,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +24,8 @@ constexpr Color kFieldText{0.12f, 0.12f, 0.12f, 1};
 constexpr Color kTrack{0.18f, 0.18f, 0.2f, 0.85f};
 constexpr Color kTrackFill{0.3f, 0.6f, 1, 1};
 constexpr Color kHandle{0.96f, 0.96f, 0.96f, 1};
+constexpr Color kFocusFrame{1, 0.84f, 0.2f, 1};
+constexpr float kFocusWidth = 5;  // overlay units, drawn just outside the button
 
 Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 
@@ -79,6 +82,13 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     Fill(world, r.x, r.y, right, r.y + r.height, Tint(image->color, tint));
   } else if (on(button)) {
     Fill(world, r.x, r.y, r.x + r.width, r.y + r.height, Tint(kButtonFace, tint));
+  }
+  if (on(button) && button == FocusPanel::FocusedButton()) {
+    const float w = kFocusWidth, x0 = r.x - w, y0 = r.y - w, x1 = r.x + r.width + w, y1 = r.y + r.height + w;
+    Fill(world, x0, y0, x1, r.y, kFocusFrame);
+    Fill(world, x0, r.y + r.height, x1, y1, kFocusFrame);
+    Fill(world, x0, r.y, r.x, r.y + r.height, kFocusFrame);
+    Fill(world, r.x + r.width, r.y, x1, r.y + r.height, kFocusFrame);
   }
   if (on(field) && !on(image)) {
     Fill(world, r.x, r.y, r.x + r.width, r.y + r.height, kFieldBorder);

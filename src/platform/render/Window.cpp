@@ -48,6 +48,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
 }
 
 Window::~Window() {
+  if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -65,7 +66,22 @@ int Window::pixelHeight() const {
   return h;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  // One frame may be in flight while the next is built; never more.
+  if (fence_) {
+    glClientWaitSync(static_cast<GLsync>(fence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(static_cast<GLsync>(fence_));
+  }
+  fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void Window::Apply(const DisplaySettings& d) {
   // Borderless is the desktop's own mode, so switching to it and back never changes the display's.

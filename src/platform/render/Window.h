@@ -27,7 +27,10 @@ class Window {
   // The size of the picture in pixels.
   int pixelWidth() const;
   int pixelHeight() const;
-  // Shows the frame drawn (read pixels before this).
+  // The display's refresh rate in Hz; 0 when it does not say.
+  int refreshRate() const;
+  // Shows the frame drawn (read pixels before this), then waits until the frame before it
+  // has been drawn: without a wait a driver that ignores vsync queues frames without end.
   void Present();
   // The window mode and vsync of the player's options (the frame cap is the loop's to keep).
   // A mode the display refuses is reported once and the window stays as it is.
@@ -39,4 +42,5 @@ class Window {
   void* context_ = nullptr;
   uint32_t fullscreenFlags_ = 0;
   int swapInterval_ = 2;  // none set yet
+  void* fence_ = nullptr;  // the previous frame's sync object
 };

@@ -11,6 +11,8 @@ class Button final : public Selectable {
   // Follows every press the button took, also when it stopped being interactable meanwhile,
   // so that whatever a press started is always ended.
   EventList onRelease;
+  // A click on the button while it cannot be used (a locked level): what tells the player why.
+  EventList onRefused;
 
   void OnPointerDown(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
@@ -21,4 +23,5 @@ class Button final : public Selectable {
 
  private:
   bool pressed_ = false;  // the current press was taken
+  bool refusedPress_ = false;  // the current press came while it could not be used
 };

@@ -20,6 +20,7 @@ std::vector<Canvas*>& Canvas::EnabledList() { return World::Current().Part<Enabl
 
 REFLECT(Canvas, Behaviour) {
   c.Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
+  c.Field("referenceResolution", &Canvas::referenceResolution);
 }
 
 void Canvas::SetScaleFactor(float s) {
@@ -66,6 +67,9 @@ void Canvas::Fit() {
   RectTransform* rt = RectTransform::Of(gameObject());
   if (!rt || !isRootCanvas()) return;  // a nested canvas is laid out by its parents
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const Vector2 ref = referenceResolution;
+  if (ref.x > 0 && ref.y > 0 && std::isfinite(ref.x) && std::isfinite(ref.y))
+    scaleFactor_ = std::min(w / ref.x, h / ref.y);
   const float s = scaleFactor_;
   rt->SetAnchorMin({0, 0});
   rt->SetAnchorMax({0, 0});

@@ -4,12 +4,18 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/MathTypes.h"
 
 class GameObject;
 
 class Canvas final : public Behaviour {
   COMPONENT(Canvas)
  public:
+  // Set (both above 0): the layout was made for a screen of this size, and the canvas scales
+  // to fit the screen without cropping, again whenever the screen changes size. (0, 0): the
+  // scale factor stays as set.
+  Vector2 referenceResolution{0, 0};
+
   float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float s);  // positive and finite, or ignored
 

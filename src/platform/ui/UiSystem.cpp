@@ -10,7 +10,9 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusPanel.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScreenSizeEvents.h"
 #include "platform/ui/Slider.h"
 
 namespace {
@@ -69,8 +71,43 @@ void UiSystem::Run(FramePhase) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     Canvas::FitAll();
+    ScreenSizeEvents::Resized();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
   if (!Input::inputString().empty())
     if (InputField* f = InputField::focused()) f->Type(Input::inputString());
+  Navigate();
+}
+
+void UiSystem::Navigate() {
+  FocusPanel* panel = FocusPanel::Top();
+  Cursor::SetFreedByPanel(panel != nullptr);
+  if (!panel) return;
+  // Arrow keys belong to a text field while one is being typed in.
+  const bool typing = InputField::focused() != nullptr;
+  struct Step {
+    InputAction action;
+    Vector2 direction;
+  };
+  static constexpr Step kSteps[] = {{InputAction::NavigateUp, {0, 1}},
+                                    {InputAction::NavigateDown, {0, -1}},
+                                    {InputAction::NavigateLeft, {-1, 0}},
+                                    {InputAction::NavigateRight, {1, 0}}};
+  bool acted = false;
+  if (!typing)
+    for (const Step& s : kSteps) {
+      if (!Input::GetActionDown(s.action)) continue;
+      acted = true;
+      const EventList& step = s.direction.x < 0 ? panel->onLeft : panel->onRight;
+      if (s.direction.x != 0 && !step.empty()) step.Invoke();
+      else panel->MoveFocus(s.direction);
+    }
+  Button* target = nullptr;
+  if (Input::GetActionDown(InputAction::Submit)) target = panel->focused(), acted = true;
+  if (Input::GetActionDown(InputAction::Cancel) && panel->cancelButton) target = panel->cancelButton.Get(), acted = true;
+  // One press does one thing: the panel took it, so flight keys bound to the same key ignore it.
+  if (acted) Input::ConsumePresses();
+  if (!target || !target->isActiveAndEnabled()) return;
+  if (target->interactable) events_.Click(*target->gameObject());
+  else target->onRefused.Invoke();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The widget service: lays canvases over the screen, routes the frame's pointer changes to
-// widgets, and registers the script actions `click`, `slider` and `text`.
+// widgets, lets the navigation actions work the open panel (see FocusPanel), and registers the script actions `click`, `slider` and `text`.
 #include "platform/core/RuntimeSystem.h"
 #include "platform/ui/EventSystem.h"
 
@@ -18,6 +18,7 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
   void SceneEnding(Scene&) override { events_.Reset(); }
 
  private:
+  void Navigate();
   EventSystem events_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
