@@ -29,6 +29,7 @@ struct ProfileScene {
     Log::SetEcho(false);
     PlatformConfig c;
     c.dataDir = dir.string();
+    platform.reset();  // its world ends before the next one begins
     platform = std::make_unique<Platform>(c);
     Runtime& rt = platform->runtime();
     rt.RegisterScene("Profile", [](const std::string&, Scene&) { return true; });

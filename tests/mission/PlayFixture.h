@@ -37,6 +37,7 @@ class PlayTest : public ::testing::Test {
     PlatformConfig c;
     c.screenWidth = width, c.screenHeight = height;
     c.dataDir = (dir.path() / "data").string();
+    platform.reset();  // its world ends before the next one begins
     platform = std::make_unique<Platform>(c);
   }
   // Level 0 with helicopter 0, run past its 15 s intro into the helicopter phase.

@@ -45,8 +45,11 @@ TEST_F(PlayTest, ArrowKeysMoveTheFocusAndReturnPressesTheFocusedButton) {
   Press(Key::Down);
   EXPECT_EQ(panel->focused()->gameObject()->name, "Restart");
   Press(Key::Down);
-  Press(Key::Down);  // nothing further down: it stays
   EXPECT_EQ(panel->focused()->gameObject()->name, "Home");
+  Press(Key::Down);
+  Press(Key::Down);  // nothing further down: it stays
+  EXPECT_EQ(panel->focused()->gameObject()->name, "Options");
+  Press(Key::Up);
   Press(Key::Up);
   EXPECT_EQ(panel->focused()->gameObject()->name, "Restart");
   Press(Key::Return);

@@ -18,9 +18,22 @@ World::World() : previous_(current_) {
 World::~World() { Clear(); }
 
 void World::Clear() {
+  // A world may end while a later one is current: its own parts end with it current, and the
+  // chain of worlds then skips it, so no world is left pointing at it.
+  World* const was = current_;
+  current_ = this;
   for (auto it = made_.rbegin(); it != made_.rend(); ++it) parts_[*it].reset();
   made_.clear();
-  if (current_ == this) current_ = previous_;
+  if (was == this) {
+    current_ = previous_;
+    return;
+  }
+  current_ = was;
+  for (World* w = was; w; w = w->previous_)
+    if (w->previous_ == this) {
+      w->previous_ = previous_;
+      break;
+    }
 }
 
 TypeRegistry& World::types() { return Part<TypeRegistry>(); }

@@ -85,6 +85,21 @@ TEST_F(WorldTest, TwoWorldsOneAfterTheOtherShareNothing) {
   }
 }
 
+// A holder replaced by assignment makes the new world before the old one ends.
+TEST_F(WorldTest, AWorldEndedBeforeALaterOneLeavesTheChainWhole) {
+  World* outer = World::CurrentOrNull();
+  auto first = std::make_unique<World>();
+  LevelSelection::LevelNo = 1;
+  auto second = std::make_unique<World>();
+  first.reset();
+  EXPECT_EQ(World::CurrentOrNull(), second.get()) << "the later world stays current";
+  EXPECT_EQ(LevelSelection::LevelNo, 0);
+  second.reset();
+  EXPECT_EQ(World::CurrentOrNull(), outer) << "and the one before both comes back";
+  LevelSelection::LevelNo = 2;  // a live world, not the ended one
+  EXPECT_EQ(LevelSelection::LevelNo, 2);
+}
+
 TEST_F(WorldTest, EveryWorldRegistersTheSelectionValuesAndSetsThemByName) {
   for (int round = 0; round < 2; ++round) {
     World world;
