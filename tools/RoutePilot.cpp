@@ -12,12 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Modules.h"
 #include "combat/CollactableScript.h"
 #include "combat/EnemyAI.h"
 #include "flight/GameCanvas.h"
 #include "flight/Gasoline.h"
 #include "flight/HelicopterController.h"
 #include "platform/Platform.h"
+#include "platform/input/InputSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessValues.h"
@@ -35,11 +37,13 @@ float WrapDegrees(float a) {
   return a;
 }
 
-class Pilot final : public RunsIn<FramePhase::Input> {
+// Decides at the start of each frame, ahead of every other input, as a script's steps are
+// applied: the script it writes then replays the same flight.
+class Pilot final : public InputSource {
  public:
   Pilot(Runtime& rt, int level, int heli) : rt_(rt), level_(level), heli_(heli) {}
 
-  void Run(FramePhase) override {
+  void Poll(InputFrame&) override {
     Scene& scene = rt_.scene();
     GameObject* hele = scene.FindByPath("/Hele");
     GameObject* heli = scene.FindByPath("/Helicopters/Helicopter" + std::to_string(heli_));
@@ -210,6 +214,7 @@ int main(int argc, char** argv) {
     if (a == "--seconds") seconds = std::atof(argv[i + 1]);
     if (a == "--helicopter") heli = std::atoi(argv[i + 1]);
   }
+  World::SetStartUp(RegisterModules);
   Log::SetEcho(false);
   PlatformConfig config;
   config.dataDir = "/tmp/route_pilot_data";
@@ -220,7 +225,7 @@ int main(int argc, char** argv) {
   Runtime& rt = platform.runtime();
   if (!rt.LoadSceneNow("Gameplay")) return 3;
   Pilot pilot(rt, level, heli);
-  rt.AddSystem(&pilot);
+  platform.input().AddScript(&pilot);
   const double dt = 1.0 / 60;
   long long frames = 0;
   float fuelLow = 1e9f, health = 0, burned = 0, lastFuel = -1;
@@ -239,7 +244,7 @@ int main(int argc, char** argv) {
     for (Transform* c : combat->transform()->children())
       if (const EnemyAI* e = c->gameObject()->GetComponent<EnemyAI>()) ++units, burst += e->isExploded;
   std::printf("  enemy units: %d, burst apart: %d (gone ones not counted); fuel burnt %.1f\n", units, burst, burned);
-  rt.RemoveSystem(&pilot);
+  platform.input().RemoveSource(&pilot);
   {
     std::ofstream file(out);
     file << "[\n";
