@@ -50,8 +50,8 @@ std::optional<std::pair<std::string, PrefsValue>> ParsePut(const std::string& fl
 const char* UsageText() {
   return "usage: rotorhawk [options]\n"
          "  --help            show this text\n"
-         "  --headless        run without a window or sound device (also with --script or\n"
-         "                    --dump, and when there is no display)\n"
+         "  --headless        run without a window or sound device (also with --script, and\n"
+         "                    when there is no display)\n"
          "  --scene NAME      start in scene NAME (default: the splash scene)\n"
          "  --scene FILE.json start in the scene file FILE.json\n"
          "  --seconds S       seconds to run on the headless clock (frames x 1/fps);\n"
@@ -70,13 +70,16 @@ const char* UsageText() {
          "  --put-text KEY=V  with --saved: store the text V under KEY (repeatable)\n"
          "  --script FILE     play the JSON script FILE (timed steps)\n"
          "  --dump FILE       write the scene and run state as JSON to FILE when the run ends\n"
+         "  --record FILE     record the run (its start, frame times and input) to FILE\n"
+         "  --replay FILE     play the recorded run FILE back, with no other input, in a window\n"
+         "                    or --headless; it ends where the recording ended\n"
          "  --set NAME=VALUE  set a process-wide value (e.g. LevelSelection.LevelNo=2) before\n"
          "                    the first scene loads; may be repeated\n"
          "  --check [FILE...] check scene and template files (default: all under the assets)\n"
          "                    and exit: 0 when all are good, 3 listing the problems\n"
          "  --assets DIR      read scenes and templates from DIR\n"
          "exit status: 0 done, 1 the dump could not be written, 2 a bad argument,\n"
-         "             3 a bad scene, template or script file\n";
+         "             3 a bad scene, template, script or replay file\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -164,6 +167,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto put = ParsePut(a, *v, error);
       if (!put) return std::nullopt;
       o.puts.push_back(std::move(*put));
+    } else if (a == "--record" || a == "--replay") {
+      auto* v = value("a file name");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.run.record : o.replayFile) = *v;
     } else if (a == "--script" || a == "--dump" || a == "--assets" || a == "--screenshot") {
       auto* v = value("a file name");
       if (!v) return std::nullopt;
@@ -188,6 +199,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument \"" + a + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (!o.replayFile.empty() && (o.run.scene != "Splash" || o.run.seconds || o.run.frames || o.run.seed != 1 ||
+                                 !o.run.script.empty() || !o.run.sets.empty() || !o.run.record.empty())) {
+    error = "--replay plays what was recorded: --scene, --seconds, --frames, --seed, --script, --set and --record cannot go with it";
+    return std::nullopt;
   }
   if (!o.puts.empty() && !o.saved) {
     error = "--put-int, --put-real and --put-text need --saved";

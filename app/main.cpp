@@ -12,6 +12,7 @@
 #include "WindowedRun.h"
 #include "platform/Platform.h"
 #include "platform/data/HeadlessRun.h"
+#include "platform/data/Replay.h"
 #include "platform/data/SceneCheck.h"
 #include "platform/render/Window.h"
 
@@ -29,12 +30,23 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt->saved) return RunSavedCommand(*opt);
-  // Scripts and dumps belong to headless runs; checking data needs no window either.
-  const bool wantWindow = !opt->headless && !opt->check && opt->run.script.empty() && opt->run.dump.empty();
+  std::optional<Replay> replay;
+  if (!opt->replayFile.empty()) {
+    replay = ReadReplay(opt->replayFile, error);
+    if (!replay) {
+      std::fprintf(stderr, "rotorhawk: %s\n", error.c_str());
+      return 3;
+    }
+    opt->run.replay = &*replay;
+    opt->screenWidth = replay->start.screenWidth;  // the layout the recorded run had
+    opt->screenHeight = replay->start.screenHeight;
+  }
+  // Scripts belong to headless runs; checking data needs no window either.
+  const bool wantWindow = !opt->headless && !opt->check && opt->run.script.empty();
   std::unique_ptr<Window> window;  // outlives the platform, whose renderer draws into it
   if (wantWindow) {
     WindowSettings ws;
-    if (opt->screenGiven) ws.width = opt->screenWidth, ws.height = opt->screenHeight;
+    if (opt->screenGiven || replay) ws.width = opt->screenWidth, ws.height = opt->screenHeight;
     std::string why;
     window = Window::Open(ws, why);
     if (!window) std::fprintf(stderr, "rotorhawk: %s; running headless\n", why.c_str());
@@ -44,6 +56,7 @@ int main(int argc, char** argv) {
   config.screenWidth = window ? window->pixelWidth() : opt->screenWidth;
   config.screenHeight = window ? window->pixelHeight() : opt->screenHeight;
   config.dataDir = opt->dataDir;
+  config.savedInMemory = replay.has_value();
   config.window = window.get();
   if (!opt->assetsDir.empty()) config.assetsDir = opt->assetsDir;
   std::optional<Platform> made;

@@ -25,6 +25,7 @@ struct PlatformConfig {
   int screenWidth = 1920;  // headless screen size in pixels
   int screenHeight = 1080;
   std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
+  bool savedInMemory = false;  // a replay: saved data starts from the recording and stays in memory
   std::string assetsDir = ROTORHAWK_ASSETS;  // scenes/, templates/, sounds/, settings.json
   // Window mode: draws into this window (its context current) and reads the devices. It must
   // outlive the platform.

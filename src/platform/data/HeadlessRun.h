@@ -9,6 +9,7 @@
 
 class Runtime;
 class SceneData;
+struct Replay;
 
 struct RunSettings {
   std::string scene;                 // name or path to a .json file; empty: none
@@ -19,6 +20,9 @@ struct RunSettings {
   std::string script;                // script file; empty: none
   std::string dump;                  // dump file written when the run ends; empty: none
   std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
+  std::string record;                // replay file written as the run goes; empty: none
+  // Set: play this recording instead (scene, seed, sets, script and length come from it).
+  const Replay* replay = nullptr;
 };
 
 // Sets the --set values before the first scene loads: 0, or 2 with the reason on stderr.
@@ -28,4 +32,5 @@ int ApplySets(const RunSettings& settings);
 // could not be written. Without --seconds and --frames a run lasts one second, or until one
 // frame after the script's last step when that is later. A scene change that meets a bad
 // file ends the run (status 3) with the old scene still in place.
+// A replay runs the recorded frames, with their frame times, and nothing else.
 int RunHeadless(Runtime& runtime, SceneData& data, const RunSettings& settings);
