@@ -71,6 +71,8 @@ const char* UsageText() {
          "  --script FILE     play the JSON script FILE (timed steps)\n"
          "  --dump FILE       write the scene and run state as JSON to FILE when the run ends\n"
          "  --record FILE     record the run (its start, frame times and input) to FILE\n"
+         "  --autopilot       fly the chosen level (--set LevelSelection.LevelNo=L, --scene\n"
+         "                    Gameplay) through the controls, in a window or headless\n"
          "  --replay FILE     play the recorded run FILE back, with no other input, in a window\n"
          "                    or --headless; it ends where the recording ended\n"
          "  --set NAME=VALUE  set a process-wide value (e.g. LevelSelection.LevelNo=2) before\n"
@@ -98,6 +100,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -201,8 +205,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
   }
   if (!o.replayFile.empty() && (o.run.scene != "Splash" || o.run.seconds || o.run.frames || o.run.seed != 1 ||
-                                 !o.run.script.empty() || !o.run.sets.empty() || !o.run.record.empty())) {
-    error = "--replay plays what was recorded: --scene, --seconds, --frames, --seed, --script, --set and --record cannot go with it";
+                                 !o.run.script.empty() || !o.run.sets.empty() || !o.run.record.empty() || o.autopilot)) {
+    error = "--replay plays what was recorded: --scene, --seconds, --frames, --seed, --script, --set, --record and --autopilot cannot go with it";
     return std::nullopt;
   }
   if (!o.puts.empty() && !o.saved) {

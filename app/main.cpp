@@ -8,6 +8,7 @@
 
 #include "Modules.h"
 #include "Options.h"
+#include "autopilot/Autopilot.h"
 #include "SavedCommand.h"
 #include "WindowedRun.h"
 #include "platform/Platform.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   }
   Platform& platform = *made;
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
+  Autopilot pilot(stdout);
+  if (opt->autopilot) platform.input().AddSource(&pilot);
   if (window) return RunWindowed(platform, *window, opt->run, opt->screenshot);
   return RunHeadless(platform.runtime(), platform.data(), opt->run);
 }
