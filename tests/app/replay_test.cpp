@@ -78,12 +78,14 @@ TEST_F(ReplayTest, AHeadlessReplayWritesTheRecordedRunsDumpAndLeavesSavedDataAlo
 TEST_F(ReplayTest, AWindowRunWithItsOwnFrameTimesReplaysHeadlessToTheSameEnd) {
   const fs::path state = dir.path() / "state";
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LP_NUM_THREADS", "2", 1);  // the software renderer shares the machine
   setenv("XDG_STATE_HOME", state.c_str(), 1);
   // The level's intro and the helicopter's start on the window's own clock.
   const ::Outcome window = Rotorhawk(
       dir.path(), {"--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(), "--set",
                    "LevelSelection.LevelNo=4", "--frames", "400", "--dump", "window.json", "--record", "window.rhreplay"});
   unsetenv("SDL_VIDEODRIVER");
+  unsetenv("LP_NUM_THREADS");
   unsetenv("XDG_STATE_HOME");
   ASSERT_EQ(window.code, 0) << window.err;
   const std::vector<fs::path> kept(fs::directory_iterator(state / "rotorhawk" / "replays"), {});
