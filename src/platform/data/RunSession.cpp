@@ -104,13 +104,6 @@ int RunSession::Start(const std::string& recordTo) {
     Screen::SetSize(start.screenWidth, start.screenHeight);
     for (const auto& [key, value] : start.saved) std::visit(PutSaved{key}, value);
   }
-  if (!recordTo.empty()) {
-    std::string error;
-    if (!writer_.Open(recordTo, start, error)) {
-      std::fprintf(stderr, "rotorhawk: %s\n", error.c_str());
-      return 1;
-    }
-  }
   Random::Seed(start.seed);
   if (!start.scene.empty() && !runtime_.LoadSceneNow(start.scene)) return 3;
   if ((script || settings_.replay) && !input_) {
@@ -124,6 +117,14 @@ int RunSession::Start(const std::string& recordTo) {
   if (settings_.replay) {
     playback_ = std::make_unique<Playback>(*settings_.replay);
     input_->SetOnlySource(playback_.get());
+  }
+  // Opened once the run has really begun: a run that cannot start leaves no recording.
+  if (!recordTo.empty()) {
+    std::string error;
+    if (!writer_.Open(recordTo, start, error)) {
+      std::fprintf(stderr, "rotorhawk: %s\n", error.c_str());
+      return 1;
+    }
   }
   failedBefore_ = data_.failedLoads();
   return 0;
