@@ -1,6 +1,7 @@
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "combat/CollactableScript.h"
@@ -16,6 +17,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -24,6 +26,7 @@ constexpr const char* kOverlay = "/Hele/Hele_ui";
 constexpr const char* kPropeller = "/Hele/Hele_ui/slider_Propeller";
 constexpr const char* kFuelGauge = "/Hele/Hele_ui/GasolineUI/FuelGauge";
 constexpr const char* kFireButton = "/Hele/Hele_ui/Missile";
+constexpr const char* kMissileCount = "/Hele/Hele_ui/AmmoMissile";
 constexpr const char* kOnFoot = "/Ju";
 constexpr float kClearance = 12;     // metres kept above the ground ahead
 constexpr float kEnemyReach = 110;   // a missile is worth firing inside this
@@ -38,6 +41,15 @@ float WrapDegrees(float a) {
 float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / kPi; }
 
 bool Shown(const GameObject* o) { return o && o->IsAlive() && o->activeInHierarchy(); }
+
+// A count the overlay shows as text; -1 when it is not shown or not a number.
+int CountShown(Scene& scene, const char* path) {
+  GameObject* o = scene.FindByPath(path);
+  const Text* text = Shown(o) ? o->GetComponent<Text>() : nullptr;
+  int n = -1;
+  if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), n);
+  return n;
+}
 
 const Slider* SliderAt(Scene& scene, const char* path) {
   GameObject* o = scene.FindByPath(path);
@@ -92,17 +104,19 @@ GameObject* Autopilot::NextRing(Scene& scene) const {
   return nullptr;
 }
 
-// The ring, or a pickup worth taking first: fuel when the gauge is low, or any pickup close to
-// the line to the ring.
+// The ring, or a pickup worth taking first: fuel when the gauge is low, missiles when the
+// overlay's count is low, or any pickup close to the line to the ring.
 Transform* Autopilot::Target(Scene& scene, Transform& heli, Transform& ring) const {
   GameObject* combat = scene.FindByPath(combat_);
   if (!combat) return &ring;
   const Slider* gauge = SliderAt(scene, kFuelGauge);
   const bool lowFuel = gauge && gauge->maxValue() > 0 && gauge->value() < kLowFuel * gauge->maxValue();
+  const int missiles = CountShown(scene, kMissileCount);
+  const bool lowAmmo = missiles >= 0 && missiles < kLowMissiles;
   const Vector3 from = heli.position();
   const Vector3 toRing = ring.position() - from;
   Transform* best = &ring;
-  float bestDistance = lowFuel ? kPickupReach : toRing.Magnitude();
+  float bestDistance = lowFuel || lowAmmo ? kPickupReach : toRing.Magnitude();
   for (Transform* c : combat->transform()->children()) {
     GameObject* o = c->gameObject();
     const CollactableScript* pickup = Shown(o) ? o->GetComponent<CollactableScript>() : nullptr;
@@ -110,9 +124,10 @@ Transform* Autopilot::Target(Scene& scene, Transform& heli, Transform& ring) con
     const Vector3 to = c->position() - from;
     const float d = to.Magnitude();
     if (d >= bestDistance || d < 1e-3f) continue;
-    const bool fuel = pickup->collactableType == CollactableType::Gasoline;
+    const bool needed = (lowFuel && pickup->collactableType == CollactableType::Gasoline) ||
+                        (lowAmmo && pickup->collactableType == CollactableType::AmmoMissile);
     const bool onTheWay = Vector3::Dot(to, toRing) / (d * std::max(toRing.Magnitude(), 1e-3f)) > 0.82f;
-    if ((lowFuel && fuel) || onTheWay) best = c, bestDistance = d;
+    if (needed || onTheWay) best = c, bestDistance = d;
   }
   return best;
 }

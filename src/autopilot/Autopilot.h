@@ -17,6 +17,8 @@ class Autopilot final : public InputSource {
  public:
   // Fuel below this share of the tank sends it to the nearest fuel pickup.
   static constexpr float kLowFuel = 0.35f;
+  // Fewer missiles than this on the overlay send it to the nearest missile pickup.
+  static constexpr int kLowMissiles = 4;
 
   // `report` gets one line when the level is won (time, fuel, health); nullptr: silent.
   explicit Autopilot(std::FILE* report = nullptr) : report_(report) {}
