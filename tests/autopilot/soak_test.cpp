@@ -86,7 +86,9 @@ TEST(Soak, TheCampaignFlownOverAndOverKeepsItsMemoryItsNumbersAndItsWarnings) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf("soak: %d rounds, %.2f game hours in %.1f s; resident %ld kB after the first round, %ld kB at the end\n",
               rounds, gameSeconds / 3600, wall, afterFirst, atEnd);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's quarantine holds freed memory on purpose
   EXPECT_LE(std::labs(atEnd - afterFirst), afterFirst / 100) << "within 1 %";
+#endif
   for (const std::string& w : laterWarnings) EXPECT_TRUE(firstWarnings.count(w)) << "new after the first round: " << w;
 }
 }  // namespace
