@@ -34,7 +34,7 @@ int RunWindowed(Platform& platform, Window& window, const RunSettings& given, co
     double dt = 0;
     more = session.Next(std::chrono::duration<double>(now - last).count(), dt) && session.Frame(dt);
     last = now;
-    if (s.frames && session.frames() >= *s.frames) more = false;
+    if ((s.frames && session.frames() >= *s.frames) || session.over()) more = false;
     if (!more && !screenshot.empty()) {
       std::string error;
       if (!platform.renderer()->SavePng(screenshot, error)) {

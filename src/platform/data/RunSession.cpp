@@ -17,6 +17,7 @@
 class RunSession::Playback final : public InputSource {
  public:
   explicit Playback(const Replay& replay) : replay_(replay) {}
+  bool finished() const { return next_ >= replay_.frames.size(); }
   const ReplayFrame* Advance() { return next_ < replay_.frames.size() ? (current_ = &replay_.frames[next_++]) : nullptr; }
   void Poll(InputFrame& frame) override {
     if (!current_) return;
@@ -129,6 +130,8 @@ int RunSession::Start(const std::string& recordTo) {
   failedBefore_ = data_.failedLoads();
   return 0;
 }
+
+bool RunSession::over() const { return playback_ && playback_->finished(); }
 
 bool RunSession::Next(double live, double& dt) {
   if (!playback_) {

@@ -29,6 +29,8 @@ class RunSession {
   // The next frame's time: when replaying, the recorded one (false once the recording is
   // over); otherwise `live`.
   bool Next(double live, double& dt);
+  // A replay whose last recorded frame has run.
+  bool over() const;
   // Runs one frame, and records it. False when the run must stop (the game quit, a scene
   // change met a bad file).
   bool Frame(double dt);
