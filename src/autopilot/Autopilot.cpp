@@ -28,6 +28,7 @@ constexpr const char* kFuelGauge = "/Hele/Hele_ui/GasolineUI/FuelGauge";
 constexpr const char* kFireButton = "/Hele/Hele_ui/Missile";
 constexpr const char* kMissileCount = "/Hele/Hele_ui/AmmoMissile";
 constexpr const char* kOnFoot = "/Ju";
+constexpr const char* kCompletePanel = "/Canvas/CompletePanel";
 constexpr float kClearance = 12;     // metres kept above the ground ahead
 constexpr float kEnemyReach = 110;   // a missile is worth firing inside this
 constexpr float kEnemyCone = 25;     // degrees either side of the nose
@@ -80,8 +81,9 @@ void Autopilot::Poll(InputFrame& frame) {
     checkpoints_ = "/Levels/Level" + n + "/Checkpoints";
     combat_ = "/Hele/Combat/Level" + n;
     levelKey_ = "Level" + std::to_string(level_);
+    flewRings_ = reported_ = false;
   }
-  ReportWin();
+  ReportWin(scene);
   if (Shown(scene.FindByPath(kOnFoot))) return OnFoot(scene, frame);
   // The intro runs until the overlay shows; then the chosen helicopter is the one shown.
   if (!Shown(scene.FindByPath(kOverlay))) return;
@@ -174,6 +176,7 @@ void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
     Fire(scene, false, frame);
     return;
   }
+  flewRings_ = true;
   const Vector3 p = body.position();
   const Vector3 t = Target(scene, body, *ring->transform())->position();
   const float yaw = body.eulerAngles().y;
@@ -205,8 +208,12 @@ void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
   Fire(scene, EnemyAhead(scene, body), frame);
 }
 
-void Autopilot::ReportWin() {
-  if (reported_ || !report_ || PlayerPrefs::GetInt(levelKey_) != 1) return;
+// When the level's completion panel shows after this pilot flew the route, and the level
+// counts as won.
+void Autopilot::ReportWin(Scene& scene) {
+  if (reported_ || !report_ || !flewRings_ || !Shown(scene.FindByPath(kCompletePanel)) ||
+      PlayerPrefs::GetInt(levelKey_) != 1)
+    return;
   reported_ = true;
   const Gasoline* tank = Gasoline::Instance.Get();
   const HelicopterController* controller = HelicopterController::Instance.Get();

@@ -34,7 +34,7 @@ class Autopilot final : public InputSource {
   bool EnemyAhead(Scene& scene, Transform& heli) const;
   void Fire(Scene& scene, bool on, InputFrame& frame);
   void Propeller(Scene& scene, float wanted, InputFrame& frame);
-  void ReportWin();
+  void ReportWin(Scene& scene);
 
   std::FILE* report_;
   int level_ = -1;  // the paths below are made once per level
@@ -42,5 +42,6 @@ class Autopilot final : public InputSource {
   float lastYaw_ = 0;
   bool haveYaw_ = false;
   bool firing_ = false;
+  bool flewRings_ = false;  // this level's ring route has been flown in this run
   bool reported_ = false;
 };
