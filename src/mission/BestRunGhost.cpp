@@ -33,7 +33,8 @@ REFLECT(BestRunGhost, Behaviour) {
 
 void BestRunGhost::Awake() {
   GameObject* g = GameObject::Create("GhostHelicopter", transform());
-  Part(*g, "Body", BuiltinMesh::Capsule, {0, 0, 0}, {1.6f, 1.4f, 4}, tint);
+  // A capsule stands along y: laid along the nose it reads as a hull.
+  Part(*g, "Body", BuiltinMesh::Capsule, {0, 0, 0}, {1.6f, 2.2f, 1.4f}, tint)->transform()->SetLocalEulerAngles({90, 0, 0});
   Part(*g, "Rotor", BuiltinMesh::Cylinder, {0, 1, 0}, {7, 0.05f, 7}, tint);
   g->SetActive(false);
   ghost_ = g;
