@@ -69,6 +69,11 @@ const char* UsageText() {
          "  --script FILE     play the JSON script FILE (timed steps); given again, each\n"
          "                    further script starts when the one before has ended\n"
          "  --dump FILE       write the scene and run state as JSON to FILE when the run ends\n"
+         "  --record FILE     record the run (its start, frame times and input) to FILE\n"
+         "  --autopilot       fly the chosen level (--set LevelSelection.LevelNo=L, --scene\n"
+         "                    Gameplay) through the controls, in a window or headless\n"
+         "  --replay FILE     play the recorded run FILE back, with no other input, in a window\n"
+         "                    or --headless; it ends where the recording ended\n"
          "  --set NAME=VALUE  set a process-wide value (e.g. LevelSelection.LevelNo=2) before\n"
          "                    the first scene loads; may be repeated\n"
          "  --check [FILE...] check scene and template files (default: all under the assets)\n"
@@ -79,7 +84,7 @@ const char* UsageText() {
          "limits: a data file is at most 16 MiB and 64 levels deep; one load builds at most\n"
          "  100000 objects and reads at most 1000 includes; a script step is at most 86400 s\n"
          "exit status: 0 done, 1 the dump or screenshot could not be written, 2 a bad\n"
-         "             argument, 3 a bad scene, template or script file, 4 changes to the\n"
+         "             argument, 3 a bad scene, template, script or replay file, 4 changes to the\n"
          "             saved data could not be written (the line before says how many)\n"
          "(details: docs/limits-and-exit-status.md)\n";
 }
@@ -104,6 +109,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--window") {
       o.window = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--scene") {
       auto* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -178,6 +185,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto put = ParsePut(a, *v, error);
       if (!put) return std::nullopt;
       o.puts.push_back(std::move(*put));
+    } else if (a == "--record" || a == "--replay") {
+      auto* v = value("a file name");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file name";
+        return std::nullopt;
+      }
+      (a == "--record" ? o.run.record : o.replayFile) = *v;
     } else if (a == "--script" || a == "--dump" || a == "--assets" || a == "--screenshot") {
       auto* v = value("a file name");
       if (!v) return std::nullopt;
@@ -206,6 +221,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.window && o.headless) {
     error = "--window and --headless exclude each other";
+    return std::nullopt;
+  }
+  if (!o.replayFile.empty() && (o.run.scene != "Splash" || o.run.seconds || o.run.frames || o.run.seed != 1 ||
+                                 !o.run.script.empty() || !o.run.sets.empty() || !o.run.record.empty() || o.autopilot)) {
+    error = "--replay plays what was recorded: --scene, --seconds, --frames, --seed, --script, --set, --record and --autopilot cannot go with it";
     return std::nullopt;
   }
   if (!o.puts.empty() && !o.saved) {

@@ -24,6 +24,8 @@ struct Options {
   std::string configDir;                // the player's options; empty: the default location
   bool saved = false;                   // --saved: write `puts`, print the saved data, exit
   std::vector<std::pair<std::string, PrefsValue>> puts;  // in command-line order
+  bool autopilot = false;               // --autopilot: the built-in pilot flies
+  std::string replayFile;               // --replay: the recording to play
   RunSettings run;
 };
 

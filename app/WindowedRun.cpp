@@ -2,17 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/core/FrameLimiter.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/ScriptActions.h"
-#include "platform/data/Dump.h"
+#include "platform/data/KeptReplays.h"
 #include "platform/data/PlayerSettings.h"
+#include "platform/data/RunSession.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -27,13 +28,13 @@ bool Save(Renderer& renderer, const std::string& file) {
 }
 }  // namespace
 
-int RunWindowed(Platform& platform, Window& window, const RunSettings& s, const std::string& screenshot) {
-  if (int status = ApplySets(s)) return status;
-  std::optional<Script> script;
-  if (!LoadRunScript(s, script)) return 3;
-  Random::Seed(s.seed);
-  Runtime& runtime = platform.runtime();
-  if (!runtime.LoadSceneNow(s.scene.empty() ? kFirstScene : s.scene)) return 3;
+int RunWindowed(Platform& platform, Window& window, const RunSettings& given, const std::string& screenshot) {
+  RunSettings s = given;
+  if (s.scene.empty()) s.scene = kFirstScene;
+  // Every window run is kept as a replay; --record also gets a copy.
+  std::string why;
+  const std::filesystem::path kept = s.replay ? std::filesystem::path() : NextKeptReplay(why);
+  if (!s.replay && kept.empty()) Log::Warn("this run is not kept as a replay: " + why);
 
   // A script's pictures are of the frame drawn at their step: taken after it is drawn.
   std::vector<std::string> shots;
@@ -41,24 +42,24 @@ int RunWindowed(Platform& platform, Window& window, const RunSettings& s, const 
     shots.push_back(step.target);
     return std::string();
   });
-  std::optional<ScriptRunner> runner;
-  if (script) {
-    runner.emplace(runtime, std::move(*script));
-    platform.input().AddScript(&*runner);
+  RunSession session(platform.runtime(), platform.data(), s);
+  if (int status = session.Start(kept.empty() ? s.record : kept.string())) {
+    ScriptActions::Unregister("screenshot");
+    return status;
   }
 
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Clock::time_point last = start;
+  Clock::time_point due = last;  // a replay keeps the pace it was recorded at
   FrameLimiter limiter;
-  long long frames = 0;
   // Every few seconds the log file (never the terminal) says how fast the game ran.
   constexpr double kRateEvery = 5;
   Clock::time_point rateSince = start;
   long long rateFrames = 0;
   int status = 0;
   uint64_t displayApplied = PlayerSettings::revision() + 1;  // differs: applied on the first frame
-  for (;;) {
+  for (bool more = true; more;) {
     // The options screen may change the display at any frame; it is applied once per change.
     if (displayApplied != PlayerSettings::revision()) {
       window.Apply(PlayerSettings::Current().display);
@@ -66,36 +67,43 @@ int RunWindowed(Platform& platform, Window& window, const RunSettings& s, const 
       displayApplied = PlayerSettings::revision();
     }
     const Clock::time_point now = Clock::now();
-    runtime.Frame(std::chrono::duration<double>(now - last).count());
+    double dt = 0;
+    more = session.Next(std::chrono::duration<double>(now - last).count(), dt) && session.Frame(dt);
     last = now;
-    ++frames;
     if (const double span = std::chrono::duration<double>(now - rateSince).count(); span >= kRateEvery) {
       char line[96];
-      std::snprintf(line, sizeof line, "window: %.1f fps over %.0f s (cap %d)", static_cast<double>(frames - rateFrames) / span,
-                    span, FrameLimiter::TargetFps(window.refreshRate()));
+      std::snprintf(line, sizeof line, "window: %.1f fps over %.0f s (cap %d)",
+                    static_cast<double>(session.frames() - rateFrames) / span, span,
+                    FrameLimiter::TargetFps(window.refreshRate()));
       Log::Debug(line);
-      rateSince = now, rateFrames = frames;
+      rateSince = now, rateFrames = session.frames();
     }
     for (const std::string& file : shots)
       if (!Save(*platform.renderer(), file)) status = 1;
     shots.clear();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const bool done = runtime.quitRequested() || (s.frames && frames >= *s.frames) ||
-                      (s.seconds && elapsed >= *s.seconds) ||
-                      (runner && runner->finished() && !s.frames && !s.seconds);
-    if (done && !screenshot.empty() && !Save(*platform.renderer(), screenshot)) status = 1;
+    if ((s.frames && session.frames() >= *s.frames) || (s.seconds && elapsed >= *s.seconds) ||
+        (session.scriptFinished() && !s.frames && !s.seconds) || session.over())
+      more = false;
+    if (!more && !screenshot.empty() && !Save(*platform.renderer(), screenshot)) status = 1;
     window.Present();
-    if (done) break;
-    limiter.Wait(FrameLimiter::TargetFps(window.refreshRate()));
+    if (!more) break;
+    if (session.replaying()) {
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+      std::this_thread::sleep_until(due);
+    } else {
+      limiter.Wait(FrameLimiter::TargetFps(window.refreshRate()));
+    }
   }
-  if (runner) platform.input().RemoveSource(&*runner);
   ScriptActions::Unregister("screenshot");
-  if (!s.dump.empty()) {
-    std::string error;
-    if (!Dump::Write(s.dump, error)) {
-      std::fprintf(stderr, "rotorhawk: %s\n", error.c_str());
+  const int ended = session.Finish();
+  if (!kept.empty() && !s.record.empty()) {
+    std::error_code ec;
+    std::filesystem::copy_file(kept, s.record, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::fprintf(stderr, "rotorhawk: cannot write the replay file \"%s\": %s\n", s.record.c_str(), ec.message().c_str());
       if (status == 0) status = 1;
     }
   }
-  return status;
+  return status ? status : ended;
 }

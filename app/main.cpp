@@ -15,10 +15,12 @@
 #include "Options.h"
 #include "SavedCommand.h"
 #include "WindowedRun.h"
+#include "autopilot/Autopilot.h"
 #include "platform/Platform.h"
 #include "platform/core/AssetDirectory.h"
 #include "platform/core/LogFile.h"
 #include "platform/data/HeadlessRun.h"
+#include "platform/data/Replay.h"
 #include "platform/data/SceneCheck.h"
 #include "platform/render/Window.h"
 
@@ -65,6 +67,17 @@ int main(int argc, char** argv) {
                  looked.c_str());
     return 2;
   }
+  std::optional<Replay> replay;
+  if (!opt->replayFile.empty()) {
+    replay = ReadReplay(opt->replayFile, error);
+    if (!replay) {
+      std::fprintf(stderr, "rotorhawk: %s\n", error.c_str());
+      return 3;
+    }
+    opt->run.replay = &*replay;
+    opt->screenWidth = replay->start.screenWidth;  // the layout the recorded run had
+    opt->screenHeight = replay->start.screenHeight;
+  }
   // Scripts and dumps run headless unless --window asks otherwise; checking data needs no window.
   const bool wantWindow =
       !opt->headless && !opt->check && (opt->window || (opt->run.script.empty() && opt->run.dump.empty()));
@@ -74,7 +87,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Window> window;  // outlives the platform, whose renderer draws into it
   if (wantWindow) {
     WindowSettings ws;
-    if (opt->screenGiven) ws.width = opt->screenWidth, ws.height = opt->screenHeight;
+    if (opt->screenGiven || replay) ws.width = opt->screenWidth, ws.height = opt->screenHeight;
     std::string why;
     {
       DriverAllocations keptByTheDriver;
@@ -92,6 +105,7 @@ int main(int argc, char** argv) {
   config.screenHeight = window ? window->pixelHeight() : opt->screenHeight;
   config.dataDir = opt->dataDir;
   config.configDir = opt->configDir;
+  config.savedInMemory = replay.has_value();
   config.window = window.get();
   std::optional<Platform> made;
   try {
@@ -103,8 +117,11 @@ int main(int argc, char** argv) {
   }
   Platform& platform = *made;
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
+  Autopilot pilot(stdout);
+  if (opt->autopilot) platform.input().AddSource(&pilot);
   int status = window ? RunWindowed(platform, *window, opt->run, opt->screenshot)
                       : RunHeadless(platform.runtime(), platform.data(), opt->run);
+  if (opt->autopilot) platform.input().RemoveSource(&pilot);
   // The last changes are written (or reported lost) before the status is known.
   platform.runtime().Shutdown();
   if (status == 0 && platform.prefs().unsaved() > 0) status = 4;

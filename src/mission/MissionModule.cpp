@@ -2,6 +2,7 @@
 
 #include "mission/ApplyForce.h"
 #include "mission/BTN.h"
+#include "mission/BestRunGhost.h"
 #include "mission/ChosenHelicopterView.h"
 #include "mission/Cp.h"
 #include "mission/Enamy.h"
@@ -20,6 +21,7 @@ void RegisterMission(World& world) {
   types.Add<ApplyForce>();
   types.Add<BTN>();
   types.Add<ChosenHelicopterView>();
+  types.Add<BestRunGhost>();
   types.Add<Cp>();
   types.Add<Enamy>();
   types.Add<Finsh_cp>();

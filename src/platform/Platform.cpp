@@ -17,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 
 Platform::Platform(const PlatformConfig& config)
-    : prefs_(ResolveDataDir(config.dataDir)),
+    : prefs_(config.savedInMemory ? std::filesystem::path() : ResolveDataDir(config.dataDir)),
       input_(config.screenWidth, config.screenHeight),
       audio_(std::make_unique<AudioSystem>(!config.headless)),
       tweens_(std::make_unique<TweenSystem>()),

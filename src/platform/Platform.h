@@ -28,6 +28,7 @@ struct PlatformConfig {
   std::string dataDir;  // saved data; empty: $XDG_DATA_HOME/rotorhawk or ~/.local/share/rotorhawk
   std::string configDir;  // the player's options; empty: $XDG_CONFIG_HOME/rotorhawk or ~/.config/rotorhawk
   std::string assetsDir = AssetDirectory::Get();  // scenes/, templates/, sounds/, settings.json
+  bool savedInMemory = false;  // a replay: saved data starts from the recording and stays in memory
   // Window mode: draws into this window (its context current) and reads the devices. It must
   // outlive the platform.
   Window* window = nullptr;

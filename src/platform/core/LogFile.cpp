@@ -1,20 +1,17 @@
 #include "platform/core/LogFile.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/XdgDirs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const char* NonEmpty(const char* s) { return s && *s ? s : nullptr; }
-
 bool IsRunLog(const fs::path& p) {
   const std::string name = p.filename().string();
   return name.rfind("rotorhawk-", 0) == 0 && p.extension() == ".log";
@@ -33,16 +30,8 @@ void RemoveOldest(const fs::path& dir, size_t keep) {
 
 fs::path LogFile::ResolveDir(const std::string& given) {
   if (!given.empty()) return given;
-  // A relative XDG_STATE_HOME is invalid and ignored, as the base-directory rules say.
-  if (const char* xdg = NonEmpty(std::getenv("XDG_STATE_HOME")); xdg && *xdg == '/')
-    return fs::path(xdg) / "rotorhawk";
-  const char* home = NonEmpty(std::getenv("HOME"));
-  if (!home) {
-    const passwd* pw = getpwuid(getuid());
-    home = pw ? NonEmpty(pw->pw_dir) : nullptr;
-  }
-  if (!home) return {};
-  return fs::path(home) / ".local" / "state" / "rotorhawk";
+  const fs::path home = XdgStateHome();
+  return home.empty() ? home : home / "rotorhawk";
 }
 
 LogFile::LogFile(const fs::path& dir) {

@@ -35,6 +35,7 @@ class Runtime {
   void RegisterScene(const std::string& name, SceneBuilder builder);
   void SetFallbackBuilder(SceneBuilder builder);  // for names not registered (scene files)
   bool HasScene(const std::string& name) const;
+  bool BuiltInCode(const std::string& name) const { return builders_.count(name) > 0; }  // not from a file
 
   // Takes effect at the start of the next frame.
   void LoadScene(const std::string& name);

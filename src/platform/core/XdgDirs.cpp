@@ -11,16 +11,23 @@ namespace {
 const char* NonEmpty(const char* s) { return s && *s ? s : nullptr; }
 }  // namespace
 
-std::filesystem::path XdgDataHome() {
-  if (const char* xdg = NonEmpty(std::getenv("XDG_DATA_HOME")); xdg && *xdg == '/') return xdg;
+namespace {
+// $<variable> when absolute, else ~/<fallback>; empty when no home can be found.
+std::filesystem::path XdgHome(const char* variable, const char* fallback) {
+  if (const char* xdg = NonEmpty(std::getenv(variable)); xdg && *xdg == '/') return xdg;
   const char* home = NonEmpty(std::getenv("HOME"));
   if (!home) {
     const passwd* pw = getpwuid(getuid());
     home = pw ? NonEmpty(pw->pw_dir) : nullptr;
   }
   if (!home) return {};
-  return std::filesystem::path(home) / ".local" / "share";
+  return std::filesystem::path(home) / fallback;
 }
+}  // namespace
+
+std::filesystem::path XdgDataHome() { return XdgHome("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path XdgConfigHome() { return XdgHome("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path XdgStateHome() { return XdgHome("XDG_STATE_HOME", ".local/state"); }
 
 std::vector<std::filesystem::path> XdgDataDirs() {
   const char* given = NonEmpty(std::getenv("XDG_DATA_DIRS"));

@@ -1,7 +1,6 @@
 #include "platform/data/PlayerSettings.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,13 +12,12 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/XdgDirs.h"
 #include "platform/data/SettingsSchema.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const char* NonEmpty(const char* s) { return s && *s ? s : nullptr; }
-
 bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -59,16 +57,8 @@ bool WriteAtomically(const fs::path& file, const std::string& text, std::string&
 
 fs::path ResolveConfigDir(const std::string& given) {
   if (!given.empty()) return given;
-  // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
-  if (const char* xdg = NonEmpty(std::getenv("XDG_CONFIG_HOME")); xdg && *xdg == '/')
-    return fs::path(xdg) / "rotorhawk";
-  const char* home = NonEmpty(std::getenv("HOME"));
-  if (!home) {
-    const passwd* pw = getpwuid(getuid());
-    home = pw ? NonEmpty(pw->pw_dir) : nullptr;
-  }
-  if (!home) return {};
-  return fs::path(home) / ".config" / "rotorhawk";
+  const fs::path home = XdgConfigHome();
+  return home.empty() ? home : home / "rotorhawk";
 }
 
 void PlayerSettings::Set(const SettingsValues& values) {

@@ -88,19 +88,33 @@ InputSystem::~InputSystem() {
 }
 
 void InputSystem::RemoveSource(InputSource* source) {
+  if (only_ == source) only_ = nullptr;
   sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+namespace {
+void Clear(InputFrame& f) {
+  f.keys.reset();
+  f.mouse.reset();
+  f.pad.reset();
+  for (float& a : f.analog) a = 0;
+  f.mouseMotion = {};
+  f.secondary = false;
+  f.pointer.clear();
+  f.text.clear();
+}
+}  // namespace
+
 void InputSystem::Run(FramePhase) {
-  frame_.keys.reset();
-  frame_.mouse.reset();
-  frame_.pad.reset();
-  for (float& a : frame_.analog) a = 0;
-  frame_.mouseMotion = {};
-  frame_.secondary = false;
-  frame_.pointer.clear();
-  frame_.text.clear();
-  for (InputSource* s : sources_) s->Poll(frame_);
+  Clear(frame_);
+  if (only_) {
+    Clear(dropped_);
+    for (InputSource* s : sources_)
+      if (s != only_) s->Poll(dropped_);
+    only_->Poll(frame_);
+  } else {
+    for (InputSource* s : sources_) s->Poll(frame_);
+  }
   InputState& in = Input::S();
   in.keys = frame_.keys;
   in.inputString = frame_.text;  // within the capacity it already has, once grown

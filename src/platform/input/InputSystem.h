@@ -24,6 +24,12 @@ class InputSystem final : public RunsIn<FramePhase::Input> {
   // are read in the same frame.
   void AddScript(InputSource* runner) { sources_.insert(sources_.begin(), runner); }
   void RemoveSource(InputSource* source);
+  // While set, only this source's input counts (a replay): the others are still read, so a
+  // script's steps still apply and the window still follows its events, but what they give
+  // is dropped. nullptr: every source again.
+  void SetOnlySource(InputSource* only) { only_ = only; }
+  // This frame's input as every source gave it, before the key axes are smoothed.
+  const InputFrame& frame() const { return frame_; }
 
   void Run(FramePhase) override;  // samples every source
   // Every scene starts with a visible, free cursor; a scene that wants it locked says so.
@@ -38,5 +44,7 @@ class InputSystem final : public RunsIn<FramePhase::Input> {
   ScriptInputSource script_;
   std::vector<InputSource*> sources_;
   InputFrame frame_;
+  InputSource* only_ = nullptr;
+  InputFrame dropped_;  // the other sources' input while only_ is set
   float keyAxes_[2] = {0, 0};  // Horizontal and Vertical from their keys
 };

@@ -2,8 +2,13 @@
 
 #include "platform/core/XdgDirs.h"
 
+namespace {
+std::filesystem::path Ours(const std::filesystem::path& home) { return home.empty() ? home : home / "rotorhawk"; }
+}  // namespace
+
 std::filesystem::path ResolveDataDir(const std::string& given) {
   if (!given.empty()) return given;
-  const std::filesystem::path home = XdgDataHome();
-  return home.empty() ? home : home / "rotorhawk";
+  return Ours(XdgDataHome());
 }
+
+std::filesystem::path ResolveStateDir() { return Ours(XdgStateHome()); }

@@ -5,3 +5,6 @@
 #include <string>
 
 std::filesystem::path ResolveDataDir(const std::string& given);
+// Where state worth keeping but not saved data lives (the kept replays):
+// $XDG_STATE_HOME/rotorhawk, else ~/.local/state/rotorhawk; empty without a home.
+std::filesystem::path ResolveStateDir();

@@ -4,7 +4,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 PrefsSystem::PrefsSystem(const std::filesystem::path& dataDir) {
-  store_.Open(dataDir);
+  if (!dataDir.empty()) store_.Open(dataDir);  // none: in memory only
   PlayerPrefs::Use(&store_);
 }
 

@@ -9,6 +9,7 @@
 
 class PrefsSystem : public RunsIn<FramePhase::EndOfFrame> {
  public:
+  // An empty dir keeps the store in memory (a replay must not touch the player's data).
   explicit PrefsSystem(const std::filesystem::path& dataDir);
   PrefsSystem(const PrefsSystem&) = delete;
   PrefsSystem& operator=(const PrefsSystem&) = delete;

@@ -1,0 +1,222 @@
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "combat/CollactableScript.h"
+#include "combat/EnemyAI.h"
+#include "flight/Gasoline.h"
+#include "flight/HelicopterController.h"
+#include "frontend/LevelSelection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr const char* kHelicopters = "/Helicopters";
+constexpr const char* kOverlay = "/Hele/Hele_ui";
+constexpr const char* kPropeller = "/Hele/Hele_ui/slider_Propeller";
+constexpr const char* kFuelGauge = "/Hele/Hele_ui/GasolineUI/FuelGauge";
+constexpr const char* kFireButton = "/Hele/Hele_ui/Missile";
+constexpr const char* kMissileCount = "/Hele/Hele_ui/AmmoMissile";
+constexpr const char* kOnFoot = "/Ju";
+constexpr const char* kCompletePanel = "/Canvas/CompletePanel";
+constexpr float kClearance = 12;     // metres kept above the ground ahead
+constexpr float kEnemyReach = 110;   // a missile is worth firing inside this
+constexpr float kEnemyCone = 25;     // degrees either side of the nose
+constexpr float kPickupReach = 150;  // a pickup further off is not worth the detour
+
+float WrapDegrees(float a) {
+  while (a > 180) a -= 360;
+  while (a < -180) a += 360;
+  return a;
+}
+float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / kPi; }
+
+bool Shown(const GameObject* o) { return o && o->IsAlive() && o->activeInHierarchy(); }
+
+// A count the overlay shows as text; -1 when it is not shown or not a number.
+int CountShown(Scene& scene, const char* path) {
+  GameObject* o = scene.FindByPath(path);
+  const Text* text = Shown(o) ? o->GetComponent<Text>() : nullptr;
+  int n = -1;
+  if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), n);
+  return n;
+}
+
+const Slider* SliderAt(Scene& scene, const char* path) {
+  GameObject* o = scene.FindByPath(path);
+  return Shown(o) ? o->GetComponent<Slider>() : nullptr;
+}
+
+// The height of whatever solid stands under a point (terrain, a ridge, a building), as a
+// player sees it; the helicopter itself does not count.
+float GroundBelow(Vector3 at, const Transform& heli) {
+  RaycastHit hit;
+  Vector3 from{at.x, 400, at.z};
+  for (int tries = 0; tries < 4; ++tries) {
+    if (!Physics::Raycast(from, {0, -1, 0}, hit, from.y + 100, Physics::AllLayers, QueryTriggers::Ignore)) return 0;
+    if (!hit.collider || !hit.collider->transform()->IsChildOf(&heli)) return hit.point.y;
+    from = {at.x, hit.point.y - 0.01f, at.z};
+  }
+  return 0;
+}
+}  // namespace
+
+void Autopilot::Poll(InputFrame& frame) {
+  Runtime* runtime = Runtime::Instance();
+  if (!runtime) return;
+  Scene& scene = runtime->scene();
+  if (level_ != LevelSelection::LevelNo) {
+    level_ = LevelSelection::LevelNo;
+    const std::string n = std::to_string(level_ + 1);
+    checkpoints_ = "/Levels/Level" + n + "/Checkpoints";
+    combat_ = "/Hele/Combat/Level" + n;
+    levelKey_ = "Level" + std::to_string(level_);
+    flewRings_ = reported_ = false;
+  }
+  ReportWin(scene);
+  if (Shown(scene.FindByPath(kOnFoot))) return OnFoot(scene, frame);
+  // The intro runs until the overlay shows; then the chosen helicopter is the one shown.
+  if (!Shown(scene.FindByPath(kOverlay))) return;
+  GameObject* helicopters = scene.FindByPath(kHelicopters);
+  if (!helicopters) return;
+  for (Transform* t : helicopters->transform()->children())
+    if (Shown(t->gameObject())) return Fly(scene, *t->gameObject(), frame);
+}
+
+void Autopilot::OnFoot(Scene&, InputFrame&) {
+  // Nothing held: the fight on foot is flown by its own controls once they exist.
+  firing_ = false;
+}
+
+GameObject* Autopilot::NextRing(Scene& scene) const {
+  GameObject* chain = scene.FindByPath(checkpoints_);
+  if (!chain) return nullptr;
+  for (Transform* c : chain->transform()->children())
+    if (Shown(c->gameObject())) return c->gameObject();
+  return nullptr;
+}
+
+// The ring, or a pickup worth taking first: fuel when the gauge is low, missiles when the
+// overlay's count is low, or any pickup close to the line to the ring.
+Transform* Autopilot::Target(Scene& scene, Transform& heli, Transform& ring) const {
+  GameObject* combat = scene.FindByPath(combat_);
+  if (!combat) return &ring;
+  const Slider* gauge = SliderAt(scene, kFuelGauge);
+  const bool lowFuel = gauge && gauge->maxValue() > 0 && gauge->value() < kLowFuel * gauge->maxValue();
+  const int missiles = CountShown(scene, kMissileCount);
+  const bool lowAmmo = missiles >= 0 && missiles < kLowMissiles;
+  const Vector3 from = heli.position();
+  const Vector3 toRing = ring.position() - from;
+  Transform* best = &ring;
+  float bestDistance = lowFuel || lowAmmo ? kPickupReach : toRing.Magnitude();
+  for (Transform* c : combat->transform()->children()) {
+    GameObject* o = c->gameObject();
+    const CollactableScript* pickup = Shown(o) ? o->GetComponent<CollactableScript>() : nullptr;
+    if (!pickup) continue;
+    const Vector3 to = c->position() - from;
+    const float d = to.Magnitude();
+    if (d >= bestDistance || d < 1e-3f) continue;
+    const bool needed = (lowFuel && pickup->collactableType == CollactableType::Gasoline) ||
+                        (lowAmmo && pickup->collactableType == CollactableType::AmmoMissile);
+    const bool onTheWay = Vector3::Dot(to, toRing) / (d * std::max(toRing.Magnitude(), 1e-3f)) > 0.82f;
+    if (needed || onTheWay) best = c, bestDistance = d;
+  }
+  return best;
+}
+
+bool Autopilot::EnemyAhead(Scene& scene, Transform& heli) const {
+  GameObject* combat = scene.FindByPath(combat_);
+  if (!combat) return false;
+  const Vector3 from = heli.position();
+  const float yaw = heli.eulerAngles().y;
+  for (Transform* c : combat->transform()->children()) {
+    GameObject* o = c->gameObject();
+    const EnemyAI* enemy = Shown(o) ? o->GetComponent<EnemyAI>() : nullptr;
+    if (!enemy || enemy->isExploded) continue;  // a wreck is plain to see
+    if ((c->position() - from).Magnitude() > kEnemyReach) continue;
+    if (std::fabs(WrapDegrees(Bearing(from, c->position()) - yaw)) < kEnemyCone) return true;
+  }
+  return false;
+}
+
+// Holds the pointer down on the missile button while there is something to hit.
+void Autopilot::Fire(Scene& scene, bool on, InputFrame& frame) {
+  if (on == firing_) return;
+  GameObject* button = scene.FindByPath(kFireButton);
+  const RectTransform* rect = Shown(button) ? button->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  firing_ = on;
+  frame.pointer.push_back({on ? PointerPhase::Down : PointerPhase::Up, rect->screenRect().center()});
+}
+
+// The slider moves by its keys only: Space raises it, Left Shift lowers it.
+void Autopilot::Propeller(Scene& scene, float wanted, InputFrame& frame) {
+  const Slider* slider = SliderAt(scene, kPropeller);
+  if (!slider) return;
+  wanted = std::clamp(wanted, slider->minValue(), slider->maxValue());
+  if (slider->value() < wanted - 1) frame.keys.set(static_cast<size_t>(Key::Space));
+  if (slider->value() > wanted + 2) frame.keys.set(static_cast<size_t>(Key::LeftShift));
+}
+
+void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
+  Transform& body = *heli.transform();
+  GameObject* ring = NextRing(scene);
+  if (!ring) {
+    // The finish has been reached: let go, the landing is the level's own.
+    Fire(scene, false, frame);
+    return;
+  }
+  flewRings_ = true;
+  const Vector3 p = body.position();
+  const Vector3 t = Target(scene, body, *ring->transform())->position();
+  const float yaw = body.eulerAngles().y;
+  const float dt = Time::deltaTime();
+  const float yawRate = haveYaw_ && dt > 0 ? WrapDegrees(yaw - lastYaw_) / dt : 0;
+  lastYaw_ = yaw, haveYaw_ = true;
+
+  const float err = WrapDegrees(Bearing(p, t) - yaw);
+  float turn = std::clamp(err / 20.0f - yawRate / 40.0f, -1.0f, 1.0f);
+  const float dist = std::hypot(t.x - p.x, t.z - p.z);
+  // Slower while the nose is off the target: the turn is tighter, and close to it a wide arc
+  // would miss it.
+  const float off = std::fabs(err);
+  float forward = off > 60 ? 0.0f : off > 35 ? 0.4f : off > 15 ? 0.7f : 1.0f;
+  if (dist < 50 && off > 10) forward = std::min(forward, 0.3f);
+  if (dist < 25 && off > 20) forward = 0;
+  // On the pad the controls do nothing yet; climb first.
+  if (p.y < 4) turn = 0, forward = 0;
+  frame.MergeAxis(Axis::Horizontal, turn);
+  frame.MergeAxis(Axis::Vertical, forward);
+
+  // Height: the target's, but never lower than the ground ahead allows. The lift settles at
+  // 3/7 of the slider's value; leading the error keeps climbs brisk.
+  const Vector3 ahead = p + body.forward() * 40.0f;
+  const float floor = std::max(GroundBelow(p, body), GroundBelow(ahead, body)) + kClearance;
+  const float height = std::max(t.y, floor);
+  const float lead = std::clamp(height + 1.2f * (height - p.y), 0.0f, 85.0f);
+  Propeller(scene, lead * 7.0f / 3.0f, frame);
+  Fire(scene, EnemyAhead(scene, body), frame);
+}
+
+// When the level's completion panel shows after this pilot flew the route, and the level
+// counts as won.
+void Autopilot::ReportWin(Scene& scene) {
+  if (reported_ || !report_ || !flewRings_ || !Shown(scene.FindByPath(kCompletePanel)) ||
+      PlayerPrefs::GetInt(levelKey_) != 1)
+    return;
+  reported_ = true;
+  const Gasoline* tank = Gasoline::Instance.Get();
+  const HelicopterController* controller = HelicopterController::Instance.Get();
+  std::fprintf(report_, "autopilot: level %d won at %.1f s, fuel %.1f, health %.1f\n", level_, Time::time(),
+               tank ? tank->CurrentFuel : 0.0f, controller ? controller->Health : 0.0f);
+}

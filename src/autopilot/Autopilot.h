@@ -1,0 +1,47 @@
+#pragma once
+// A built-in pilot that flies the chosen level of "Gameplay" as a player would: it is a source
+// of input (the axes, the propeller slider's keys, the pointer on the fire button) and reads
+// the scene only as a player sees it: where the helicopter, the next ring, the enemies and the
+// pickups are, the gauges on the overlay, the ground below. It calls no handler and sets no
+// field, so a run it flies can be recorded and replayed like any other.
+#include <cstdio>
+#include <string>
+
+#include "platform/input/InputSource.h"
+
+class GameObject;
+class Scene;
+class Transform;
+
+class Autopilot final : public InputSource {
+ public:
+  // Fuel below this share of the tank sends it to the nearest fuel pickup.
+  static constexpr float kLowFuel = 0.35f;
+  // Fewer missiles than this on the overlay send it to the nearest missile pickup.
+  static constexpr int kLowMissiles = 4;
+
+  // `report` gets one line when the level is won (time, fuel, health); nullptr: silent.
+  explicit Autopilot(std::FILE* report = nullptr) : report_(report) {}
+  void Poll(InputFrame& frame) override;
+
+ private:
+  void Fly(Scene& scene, GameObject& heli, InputFrame& frame);
+  // The on-foot fight after a landing (levels with one): its controls are being built, so
+  // for now the pilot lets go of everything and waits there.
+  void OnFoot(Scene& scene, InputFrame& frame);
+  GameObject* NextRing(Scene& scene) const;
+  Transform* Target(Scene& scene, Transform& heli, Transform& ring) const;
+  bool EnemyAhead(Scene& scene, Transform& heli) const;
+  void Fire(Scene& scene, bool on, InputFrame& frame);
+  void Propeller(Scene& scene, float wanted, InputFrame& frame);
+  void ReportWin(Scene& scene);
+
+  std::FILE* report_;
+  int level_ = -1;  // the paths below are made once per level
+  std::string checkpoints_, combat_, levelKey_;
+  float lastYaw_ = 0;
+  bool haveYaw_ = false;
+  bool firing_ = false;
+  bool flewRings_ = false;  // this level's ring route has been flown in this run
+  bool reported_ = false;
+};
