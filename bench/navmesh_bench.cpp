@@ -44,12 +44,13 @@ void Level(Transform* under) {
 void BM_BuildLevelNavMesh(benchmark::State& state) {
   Runtime rt;
   GameObject* area = GameObject::Create("PlayArea");
-  area->AddComponent<NavMeshSurface>()->cellSize = 0.5f;
+  auto* surface = area->AddComponent<NavMeshSurface>();
+  surface->cellSize = 0.5f;
   Level(area->transform());
   Box("Environment", {0, -0.5f, 0}, {2400, 1, 2400});  // not marked: left out
   int polys = 0;
   for (auto _ : state) {
-    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene());
+    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene(), surface);
     std::string error;
     auto mesh = NavMesh::Build(source.geometry, source.settings, error);
     if (!mesh) state.SkipWithError(error.c_str());
@@ -71,7 +72,7 @@ void BM_BuildWholeEnvironmentUnmarked(benchmark::State& state) {
   }
   float cell = 0;
   for (auto _ : state) {
-    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene());
+    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene(), nullptr);
     std::string error;
     auto mesh = NavMesh::Build(source.geometry, source.settings, error);
     if (!mesh) state.SkipWithError(error.c_str());

@@ -34,6 +34,7 @@ struct NavBuildSettings {
 
   // A level of a few kilometres would otherwise need tens of millions of cells.
   static constexpr int kMaxGridSide = 512;
+  bool operator==(const NavBuildSettings&) const = default;
 };
 
 class NavMesh {

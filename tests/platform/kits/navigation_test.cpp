@@ -52,8 +52,8 @@ TEST_F(NavigationTest, AnAgentWalksAroundAWallToItsDestinationOnTheGround) {
   Block("Wall", {0, 2, 0}, {20, 4, 1});  // between start and goal
   NavMeshAgent* a = Walker({0, 0, -8});
   Frames(1);
-  ASSERT_NE(nav.Mesh(), nullptr);
-  EXPECT_GT(nav.Mesh()->polygonCount(), 0);
+  ASSERT_NE(nav.MeshAt({0, 0, -8}), nullptr);
+  EXPECT_GT(nav.MeshAt({0, 0, -8})->polygonCount(), 0);
   ASSERT_TRUE(a->SetDestination({0, 0, 8}));
   EXPECT_TRUE(a->hasPath());
   const float planned = a->remainingDistance();
@@ -127,8 +127,8 @@ TEST_F(NavigationTest, SurfacesChooseWhatIsWalkableAndMovingBodiesNeverAre) {
   NavMeshAgent* a = Walker({0, 0, 0});
   Frames(1);
   Vector3 p;
-  EXPECT_TRUE(nav.Mesh()->NearestPoint({5, 0, 5}, p));
-  EXPECT_FALSE(nav.Mesh()->NearestPoint({40, 0, 0}, p));
+  EXPECT_TRUE(nav.MeshAt({0, 0, 0})->NearestPoint({5, 0, 5}, p));
+  EXPECT_FALSE(nav.MeshAt({0, 0, 0})->NearestPoint({40, 0, 0}, p));
   EXPECT_FALSE(a->SetDestination({40, 0, 0})) << "off the mesh";
   EXPECT_FALSE(a->hasPath());
   // A point near but outside the walkable part: the route ends at the nearest reachable place.
@@ -160,14 +160,14 @@ TEST_F(NavigationTest, TerrainIsWalkedAtItsHeight) {
 TEST_F(NavigationTest, AScenesMeshIsBuiltOnceAndNothingWalkableIsReportedOnce) {
   NavMeshAgent* a = Walker({0, 0, 0});
   Frames(2);
-  EXPECT_EQ(nav.Mesh(), nullptr);
+  EXPECT_EQ(nav.MeshAt({0, 0, 0}), nullptr);
   EXPECT_FALSE(a->SetDestination({1, 0, 1}));
   EXPECT_FALSE(a->SetDestination({2, 0, 1}));
   Frames(2);
   EXPECT_EQ(Log::Count("has no navigation mesh"), 1);
   // Scenery added later does not rebuild it within the scene.
   Block("Ground", {0, -0.5f, 0}, {20, 1, 20});
-  EXPECT_EQ(nav.Mesh(), nullptr);
+  EXPECT_EQ(nav.MeshAt({0, 0, 0}), nullptr);
 }
 
 TEST(NavMeshBuild, RefusesBadGeometryWithAReason) {
