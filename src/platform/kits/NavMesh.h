@@ -73,7 +73,6 @@ class NavRoute {
   bool Plan(const NavMesh& mesh, Vector3 from, Vector3 to);
   void Clear();
   bool active() const { return mesh_ != nullptr; }
-  const NavMesh* mesh() const { return mesh_; }
   // Where the route ends (on the mesh).
   Vector3 end() const;
   // The unit's place on the ground along the route.
