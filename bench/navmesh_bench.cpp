@@ -1,5 +1,6 @@
 // Building a level's navigation mesh from its scene (goal: under 200 ms): a marked 400 x 400
-// play area with buildings and rocks, and the whole 2400 x 2400 ground with nothing marked.
+// play area with buildings and rocks, and the whole 2400 x 2400 ground with nothing marked;
+// and bringing the meshes up to date when one surface among many is switched on.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/kits/NavMesh.h"
 #include "platform/kits/NavMeshSurface.h"
+#include "platform/kits/NavigationSystem.h"
 #include "platform/kits/NavSceneGeometry.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/TerrainCollider.h"
@@ -44,12 +46,13 @@ void Level(Transform* under) {
 void BM_BuildLevelNavMesh(benchmark::State& state) {
   Runtime rt;
   GameObject* area = GameObject::Create("PlayArea");
-  area->AddComponent<NavMeshSurface>()->cellSize = 0.5f;
+  auto* surface = area->AddComponent<NavMeshSurface>();
+  surface->cellSize = 0.5f;
   Level(area->transform());
   Box("Environment", {0, -0.5f, 0}, {2400, 1, 2400});  // not marked: left out
   int polys = 0;
   for (auto _ : state) {
-    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene());
+    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene(), surface);
     std::string error;
     auto mesh = NavMesh::Build(source.geometry, source.settings, error);
     if (!mesh) state.SkipWithError(error.c_str());
@@ -71,7 +74,7 @@ void BM_BuildWholeEnvironmentUnmarked(benchmark::State& state) {
   }
   float cell = 0;
   for (auto _ : state) {
-    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene());
+    const NavSceneGeometry source = NavSceneGeometry::Collect(rt.scene(), nullptr);
     std::string error;
     auto mesh = NavMesh::Build(source.geometry, source.settings, error);
     if (!mesh) state.SkipWithError(error.c_str());
@@ -80,5 +83,39 @@ void BM_BuildWholeEnvironmentUnmarked(benchmark::State& state) {
   state.counters["cellSize"] = cell;
 }
 BENCHMARK(BM_BuildWholeEnvironmentUnmarked)->Unit(benchmark::kMillisecond);
+
+// An arena switched on in a scene of 24 marked roads: only the arena's mesh is built, the
+// roads keep theirs.
+void BM_SwitchOnArenaAmongRoads(benchmark::State& state) {
+  Runtime rt;
+  NavigationSystem nav;
+  for (int i = 0; i < 24; ++i) {
+    GameObject* road = GameObject::Create("Road" + std::to_string(i));
+    road->transform()->SetPosition({static_cast<float>(i % 6) * 300, 0, static_cast<float>(i / 6) * 1600});
+    auto* s = road->AddComponent<NavMeshSurface>();
+    s->agentRadius = 2.5f;
+    s->cellSize = 0.5f;
+    s->size = {16, 8, 122};
+    Box("Tarmac", road->transform()->position() + Vector3{0, -0.5f, 0}, {16, 1, 122}, road->transform());
+  }
+  GameObject* arena = GameObject::Create("Arena");
+  auto* s = arena->AddComponent<NavMeshSurface>();
+  s->agentRadius = 0.4f;
+  s->size = {48, 8, 100};
+  Box("Floor", {0, -0.5f, 0}, {48, 1, 100}, arena->transform());
+  for (int k = 0; k < 12; ++k) Box("Cover", {static_cast<float>(k % 4) * 10 - 15, 1, static_cast<float>(k / 4) * 25 - 25}, {2, 2, 6}, arena->transform());
+  arena->SetActive(false);
+  nav.MeshAt({});
+  for (auto _ : state) {
+    arena->SetActive(true);
+    nav.Refresh();
+    state.PauseTiming();
+    arena->SetActive(false);
+    nav.Refresh();
+    state.ResumeTiming();
+  }
+  state.counters["meshes"] = static_cast<double>(nav.meshCount()) + 1;
+}
+BENCHMARK(BM_SwitchOnArenaAmongRoads)->Unit(benchmark::kMillisecond);
 }  // namespace
 

@@ -24,8 +24,10 @@ json Fields(const json& dump, const std::string& path, const std::string& type) 
 
 class OnFootFightTest : public ::testing::Test {
  protected:
-  // The route script, then `fight`, in one run of `seconds`.
-  json Play(int level, const std::string& fight, double seconds) {
+  // The route script, then `fight`, in one run lasting `after` seconds beyond the route's end.
+  json Play(int level, const std::string& fight, double after) {
+    const std::string route = Scripts() + "level" + std::to_string(level) + ".json";
+    const double seconds = json::parse(Slurp(route)).back()["at"].get<double>() + after;
     const json steps = json::parse(Slurp(Scripts() + fight));
     EXPECT_TRUE(steps.is_array());
     for (const json& step : steps) {
@@ -41,7 +43,7 @@ class OnFootFightTest : public ::testing::Test {
         dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(),
                      "--set", "LevelSelection.LevelNo=" + std::to_string(level), "--set",
                      "VehicleSelection._index=" + std::to_string(level % 2), "--script",
-                     Scripts() + "level" + std::to_string(level) + ".json", "--script", (dir.path() / "fight.json").string(),
+                     route, "--script", (dir.path() / "fight.json").string(),
                      "--seconds", std::to_string(seconds), "--dump", end.string()});
     EXPECT_EQ(out.code, 0) << out.err;
     EXPECT_TRUE(ActiveInDump(json::parse(Slurp(start)), "/Ju"))
@@ -61,7 +63,9 @@ void PrintTo(const Fight& f, std::ostream* os) { *os << "level " << f.level; }
 
 TEST_P(OnFootWinTest, TheFightScriptWinsTheLevelOnFoot) {
   const Fight f = GetParam();
-  const json end = Play(f.level, "level" + std::to_string(f.level) + "_onfoot.json", 150);
+  const std::string fight = "level" + std::to_string(f.level) + "_onfoot.json";
+  // The fight's last step, with time for the victory to show.
+  const json end = Play(f.level, fight, json::parse(Slurp(Scripts() + fight)).back()["at"].get<double>() + 10);
   EXPECT_EQ(end["saved"]["Level" + std::to_string(f.level)], 1);
   EXPECT_TRUE(ActiveInDump(end, "/Canvas/CompletePanel"));
   EXPECT_FALSE(ActiveInDump(end, "/Canvas/FailPanel"));
@@ -85,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, OnFootWinTest, ::testing::Values(Fight{0, "Aren
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(OnFootFightTest, StandingStillInTheOpenTheWalkerDiesAndTheFailurePanelOpens) {
-  const json end = Play(0, "level0_onfoot_stand.json", 41 + 45);
+  const json end = Play(0, "level0_onfoot_stand.json", 45);
   EXPECT_TRUE(ActiveInDump(end, "/Canvas/FailPanel"));
   EXPECT_FALSE(ActiveInDump(end, "/Canvas/CompletePanel"));
   EXPECT_EQ(Fields(end, "/Ju/Walker", "CharacterHealth")["dead"], true);

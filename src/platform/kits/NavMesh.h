@@ -34,6 +34,7 @@ struct NavBuildSettings {
 
   // A level of a few kilometres would otherwise need tens of millions of cells.
   static constexpr int kMaxGridSide = 512;
+  bool operator==(const NavBuildSettings&) const = default;
 };
 
 class NavMesh {
@@ -72,7 +73,6 @@ class NavRoute {
   bool Plan(const NavMesh& mesh, Vector3 from, Vector3 to);
   void Clear();
   bool active() const { return mesh_ != nullptr; }
-  const NavMesh* mesh() const { return mesh_; }
   // Where the route ends (on the mesh).
   Vector3 end() const;
   // The unit's place on the ground along the route.

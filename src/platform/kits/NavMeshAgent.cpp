@@ -19,13 +19,10 @@ REFLECT(NavMeshAgent, Behaviour) {
 }
 
 namespace {
-const NavMesh* SceneMesh() {
+NavigationSystem* Navigation() {
   NavigationSystem* nav = NavigationSystem::Instance();
-  if (!nav) {
-    Log::WarnOnce("navigation-missing", "NavMeshAgent: no navigation service; agents stand still");
-    return nullptr;
-  }
-  return nav->Mesh();
+  if (!nav) Log::WarnOnce("navigation-missing", "NavMeshAgent: no navigation service; agents stand still");
+  return nav;
 }
 // A unit moved by something else (a script, a blast) this far from where it was left walks
 // on from its new place.
@@ -36,13 +33,20 @@ void NavMeshAgent::Awake() {
   if (NavigationSystem* nav = NavigationSystem::Instance()) nav->AgentCreated();
 }
 
+bool NavMeshAgent::OnCurrentMesh() const {
+  const NavigationSystem* nav = NavigationSystem::Instance();
+  return route_.active() && nav && nav->generation() == planned_;
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
   destination_ = target;
-  const NavMesh* mesh = SceneMesh();
+  NavigationSystem* nav = Navigation();
+  const NavMesh* mesh = nav ? nav->MeshAt(transform()->position()) : nullptr;
   if (!mesh || !route_.Plan(*mesh, transform()->position(), target)) {
     route_.Clear();
     return false;
   }
+  planned_ = nav->generation();
   isStopped = false;
   placed_ = transform()->position();
   return true;
@@ -50,12 +54,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 
 void NavMeshAgent::Update() {
   if (!route_.active() || isStopped) return;
-  if (SceneMesh() != route_.mesh()) {  // the mesh it was planned on is gone
-    route_.Clear();
-    return;
-  }
+  NavigationSystem* nav = Navigation();
+  if (!nav) return route_.Clear();
+  nav->Refresh();
   Transform* t = transform();
-  if (Vector3::Distance(t->position(), placed_) > kMovedAway && !SetDestination(destination_)) return;
+  // Meshes came or went since the route was planned (it may be on one that is gone), or
+  // something else moved the unit: it plans again from where it is.
+  const bool replan = nav->generation() != planned_ || Vector3::Distance(t->position(), placed_) > kMovedAway;
+  if (replan && !SetDestination(destination_)) return;
   // Measured to the destination as given: the mesh lies up to a cell height above the ground.
   if (Vector3::Distance(t->position(), destination_) <= stoppingDistance) return;
   const bool more = route_.Advance(std::max(speed, 0.0f) * Time::deltaTime());

@@ -1,6 +1,7 @@
 #include "platform/kits/NavMeshSurface.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/kits/NavigationSystem.h"
 
 REFLECT(NavMeshSurface, Behaviour) {
   c.Field("agentRadius", &NavMeshSurface::agentRadius);
@@ -11,3 +12,12 @@ REFLECT(NavMeshSurface, Behaviour) {
   c.Field("layerMask", &NavMeshSurface::layerMask);
   c.Field("size", &NavMeshSurface::size);
 }
+
+namespace {
+void Changed() {
+  if (NavigationSystem* nav = NavigationSystem::Instance()) nav->SurfacesChanged();
+}
+}  // namespace
+
+void NavMeshSurface::OnEnable() { Changed(); }
+void NavMeshSurface::OnDisable() { Changed(); }

@@ -1,8 +1,9 @@
 #pragma once
-// Marks what ground units may walk on. With one or more surfaces in a scene, only the static
-// colliders on a surface's object and below it (on its layers, inside its box) make the
-// navigation mesh; without any, every static collider of the scene does. The first surface
-// also gives the unit size the mesh is built for.
+// Marks what ground units may walk on. Each active surface has a navigation mesh of its own,
+// built for its unit size from the static colliders on its object and below it (on its
+// layers, inside its box); without any surface, every static collider of the scene makes one.
+// Units walk the mesh of the surface they stand in. Switching a surface on or off has the
+// meshes brought up to date.
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
@@ -18,4 +19,7 @@ class NavMeshSurface final : public Behaviour {
   float cellSize = 0.3f;
   int32_t layerMask = -1;  // bit n: layer n counts
   Vector3 size;  // box around the object's position that is built; zero: no limit
+
+  void OnEnable() override;
+  void OnDisable() override;
 };

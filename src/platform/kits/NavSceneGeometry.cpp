@@ -68,56 +68,55 @@ void AddCollider(NavGeometry& g, const Collider& c) {
   }
 }
 
-const NavMeshSurface* SurfaceOver(const GameObject& o, const std::vector<NavMeshSurface*>& surfaces) {
-  for (const NavMeshSurface* s : surfaces)
-    if (o.transform()->IsChildOf(s->transform()) && ((static_cast<uint32_t>(s->layerMask) >> o.layer) & 1u))
-      return s;
-  return nullptr;
+void AddColliders(NavGeometry& g, const GameObject& o) {
+  for (const auto& comp : o.components()) {
+    auto* c = dynamic_cast<const Collider*>(comp.get());
+    if (c && c->IsAlive() && c->enabled() && !c->isTrigger()) AddCollider(g, *c);
+  }
+}
+
+// The surface's object and everything below it that is active and on its layers.
+void AddMarked(NavGeometry& g, const Transform& t, uint32_t layers) {
+  const GameObject& o = *t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  if ((layers >> o.layer) & 1u) AddColliders(g, o);
+  for (const Transform* child : t.children()) AddMarked(g, *child, layers);
 }
 }  // namespace
 
-NavSceneGeometry NavSceneGeometry::Collect(const Scene& scene) {
-  NavSceneGeometry out;
-  const std::vector<GameObject*> all = scene.AllObjects();
+std::vector<NavMeshSurface*> NavSceneGeometry::Surfaces(const Scene& scene) {
   std::vector<NavMeshSurface*> surfaces;
-  for (GameObject* o : all)
+  for (GameObject* o : scene.AllObjects())
     if (o->activeInHierarchy())
       for (const auto& comp : o->components())
         if (auto* s = dynamic_cast<NavMeshSurface*>(comp.get()); s && s->IsAlive() && s->enabled())
           surfaces.push_back(s);
+  return surfaces;
+}
 
-  if (!surfaces.empty()) {
-    const NavMeshSurface& first = *surfaces.front();
-    out.settings.agentRadius = first.agentRadius;
-    out.settings.agentHeight = first.agentHeight;
-    out.settings.maxSlope = first.maxSlope;
-    out.settings.stepHeight = first.stepHeight;
-    out.settings.cellSize = first.cellSize;
-    // The union of the surfaces' boxes; one without a box leaves the bounds open.
-    bool open = false;
-    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const NavMeshSurface* s : surfaces) {
-      if (s->size == Vector3{}) {
-        open = true;
-        break;
-      }
-      const Vector3 p = s->transform()->position(), half = s->size * 0.5f;
-      lo = {std::min(lo.x, p.x - half.x), std::min(lo.y, p.y - half.y), std::min(lo.z, p.z - half.z)};
-      hi = {std::max(hi.x, p.x + half.x), std::max(hi.y, p.y + half.y), std::max(hi.z, p.z + half.z)};
-    }
-    if (!open) {
-      out.settings.boundsMin = lo;
-      out.settings.boundsMax = hi;
-    }
+NavBuildSettings NavSceneGeometry::SettingsOf(const NavMeshSurface& s) {
+  NavBuildSettings out;
+  out.agentRadius = s.agentRadius;
+  out.agentHeight = s.agentHeight;
+  out.maxSlope = s.maxSlope;
+  out.stepHeight = s.stepHeight;
+  out.cellSize = s.cellSize;
+  if (s.size != Vector3{}) {  // a surface without a box leaves the bounds open
+    const Vector3 p = s.transform()->position(), half = s.size * 0.5f;
+    out.boundsMin = p - half;
+    out.boundsMax = p + half;
   }
+  return out;
+}
 
-  for (GameObject* o : all) {
-    if (!o->activeInHierarchy()) continue;
-    if (!surfaces.empty() && !SurfaceOver(*o, surfaces)) continue;
-    for (const auto& comp : o->components()) {
-      auto* c = dynamic_cast<const Collider*>(comp.get());
-      if (c && c->IsAlive() && c->enabled() && !c->isTrigger()) AddCollider(out.geometry, *c);
-    }
+NavSceneGeometry NavSceneGeometry::Collect(const Scene& scene, const NavMeshSurface* surface) {
+  NavSceneGeometry out;
+  if (surface) {
+    out.settings = SettingsOf(*surface);
+    AddMarked(out.geometry, *surface->transform(), static_cast<uint32_t>(surface->layerMask));
+    return out;
   }
+  for (GameObject* o : scene.AllObjects())
+    if (o->activeInHierarchy()) AddColliders(out.geometry, *o);
   return out;
 }

@@ -43,17 +43,112 @@ class NavigationTest : public CoreTest {
     }
     return walked;
   }
+  // A 20 x 20 floor centred at x = `cx`, cut across at z = 0 by a wall with a doorway 2 units
+  // wide in its middle, marked (floor and box alike) for units of `radius`.
+  NavMeshSurface* Room(const std::string& name, float cx, float radius, float cell) {
+    GameObject* o = GameObject::Create(name);
+    o->transform()->SetPosition({cx, 0, 0});
+    auto* s = o->AddComponent<NavMeshSurface>();
+    s->agentRadius = radius;
+    s->cellSize = cell;
+    s->size = {20, 10, 20};
+    Block("Floor", {cx, -0.5f, 0}, {20, 1, 20}, o->transform());
+    Block("WallL", {cx - 5.5f, 2, 0}, {9, 4, 1}, o->transform());
+    Block("WallR", {cx + 5.5f, 2, 0}, {9, 4, 1}, o->transform());
+    return s;
+  }
   PhysicsSystem physics{rt};
   NavigationSystem nav;
 };
+
+TEST_F(NavigationTest, EachSurfaceHasAMeshForItsOwnUnitSizeAndTheSmallUnitsWalkThroughTheDoorway) {
+  Room("Road", -30, 2.5f, 0.5f);   // armoured units: the doorway is too narrow for them
+  Room("Arena", 30, 0.4f, 0.3f);   // units on foot
+  NavMeshAgent* tank = Walker({-30, 0, -6});
+  NavMeshAgent* soldier = Walker({30, 0, -6});
+  Frames(1);
+  EXPECT_EQ(nav.meshCount(), 2u);
+  const NavMesh* road = nav.MeshAt({-30, 0, -6});
+  const NavMesh* arena = nav.MeshAt({30, 0, -6});
+  ASSERT_NE(road, nullptr);
+  ASSERT_NE(arena, nullptr);
+  EXPECT_NE(road, arena);
+  EXPECT_FLOAT_EQ(road->cellSize(), 0.5f);
+  EXPECT_FLOAT_EQ(arena->cellSize(), 0.3f);
+  Vector3 p;
+  EXPECT_FALSE(arena->NearestPoint({-30, 0, -6}, p)) << "a surface's mesh holds only what it marks";
+
+  ASSERT_TRUE(soldier->SetDestination({30, 0, 6}));
+  EXPECT_LT(soldier->remainingDistance(), 13.0f) << "straight through the doorway";
+  WalkOut(soldier);
+  EXPECT_NEAR(Vector3::Distance(soldier->transform()->position(), {30, 0, 6}), 0, 0.3f);
+
+  // The tank's route ends on its own side of the wall, the nearest it can get.
+  ASSERT_TRUE(tank->SetDestination({-30, 0, 6}));
+  WalkOut(tank);
+  EXPECT_LT(tank->transform()->position().z, -2.0f);
+  EXPECT_EQ(Log::Count("has no navigation mesh"), 0);
+}
+
+TEST_F(NavigationTest, AUnitPlansOnTheMeshOfTheBoxItStandsInElseOfTheNearestBox) {
+  Room("Road", -30, 2.5f, 0.5f);
+  Room("Arena", 30, 0.4f, 0.3f);  // second in the scene, so not the mesh a scene-wide rule picks
+  NavMeshAgent* inside = Walker({32, 0, -6});
+  NavMeshAgent* outside = Walker({30, 0, -10.5f});  // half a unit beyond the arena's box
+  Frames(1);
+  EXPECT_EQ(nav.MeshAt({30, 0, -10.5f}), nav.MeshAt({30, 0, -6}));
+  EXPECT_EQ(nav.MeshAt({500, 0, 0}), nav.MeshAt({30, 0, 0})) << "far away: the nearest box";
+  EXPECT_EQ(nav.MeshAt({-500, 0, 0}), nav.MeshAt({-30, 0, 0}));
+  ASSERT_TRUE(inside->SetDestination({28, 0, 6}));
+  ASSERT_TRUE(outside->SetDestination({30, 0, 6}));
+  WalkOut(outside);
+  EXPECT_NEAR(Vector3::Distance(outside->transform()->position(), {30, 0, 6}), 0, 0.3f);
+}
+
+TEST_F(NavigationTest, ASurfaceSwitchedOnLaterGetsItsMeshAndTheOthersAreKept) {
+  Room("Road", -30, 2.5f, 0.5f);
+  NavMeshSurface* arena = Room("Arena", 30, 0.4f, 0.3f);
+  arena->gameObject()->SetActive(false);  // until the fight on foot begins
+  NavMeshAgent* soldier = Walker({30, 0, -6});
+  Frames(1);
+  EXPECT_EQ(nav.meshCount(), 1u);
+  const NavMesh* road = nav.MeshAt({-30, 0, 0});
+  ASSERT_NE(road, nullptr);
+  EXPECT_FALSE(soldier->SetDestination({30, 0, 6})) << "nothing to walk on yet";
+
+  arena->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(nav.meshCount(), 2u) << "built by the frame, without anyone asking";
+  EXPECT_EQ(nav.MeshAt({-30, 0, 0}), road) << "an unchanged surface keeps its mesh";
+  ASSERT_TRUE(soldier->SetDestination({30, 0, 6}));
+  Frames(10, 0.05);
+  EXPECT_TRUE(soldier->hasPath());
+
+  // Switched off mid-walk: the unit loses its route and stands, and nothing reads the old mesh.
+  arena->SetEnabled(false);
+  Frames(1, 0.05);
+  EXPECT_FALSE(soldier->hasPath());
+  EXPECT_EQ(soldier->remainingDistance(), 0);
+  const Vector3 held = soldier->transform()->position();
+  Frames(5, 0.05);
+  EXPECT_EQ(soldier->transform()->position(), held);
+  EXPECT_EQ(nav.meshCount(), 1u);
+  EXPECT_EQ(nav.MeshAt({-30, 0, 0}), road);
+
+  // On again: a new mesh, and a new destination sets the unit going.
+  arena->SetEnabled(true);
+  ASSERT_TRUE(soldier->SetDestination({30, 0, 6}));
+  WalkOut(soldier);
+  EXPECT_NEAR(Vector3::Distance(soldier->transform()->position(), {30, 0, 6}), 0, 0.3f);
+}
 
 TEST_F(NavigationTest, AnAgentWalksAroundAWallToItsDestinationOnTheGround) {
   Block("Ground", {0, -0.5f, 0}, {40, 1, 40});
   Block("Wall", {0, 2, 0}, {20, 4, 1});  // between start and goal
   NavMeshAgent* a = Walker({0, 0, -8});
   Frames(1);
-  ASSERT_NE(nav.Mesh(), nullptr);
-  EXPECT_GT(nav.Mesh()->polygonCount(), 0);
+  ASSERT_NE(nav.MeshAt({0, 0, -8}), nullptr);
+  EXPECT_GT(nav.MeshAt({0, 0, -8})->polygonCount(), 0);
   ASSERT_TRUE(a->SetDestination({0, 0, 8}));
   EXPECT_TRUE(a->hasPath());
   const float planned = a->remainingDistance();
@@ -127,8 +222,8 @@ TEST_F(NavigationTest, SurfacesChooseWhatIsWalkableAndMovingBodiesNeverAre) {
   NavMeshAgent* a = Walker({0, 0, 0});
   Frames(1);
   Vector3 p;
-  EXPECT_TRUE(nav.Mesh()->NearestPoint({5, 0, 5}, p));
-  EXPECT_FALSE(nav.Mesh()->NearestPoint({40, 0, 0}, p));
+  EXPECT_TRUE(nav.MeshAt({0, 0, 0})->NearestPoint({5, 0, 5}, p));
+  EXPECT_FALSE(nav.MeshAt({0, 0, 0})->NearestPoint({40, 0, 0}, p));
   EXPECT_FALSE(a->SetDestination({40, 0, 0})) << "off the mesh";
   EXPECT_FALSE(a->hasPath());
   // A point near but outside the walkable part: the route ends at the nearest reachable place.
@@ -160,14 +255,14 @@ TEST_F(NavigationTest, TerrainIsWalkedAtItsHeight) {
 TEST_F(NavigationTest, AScenesMeshIsBuiltOnceAndNothingWalkableIsReportedOnce) {
   NavMeshAgent* a = Walker({0, 0, 0});
   Frames(2);
-  EXPECT_EQ(nav.Mesh(), nullptr);
+  EXPECT_EQ(nav.MeshAt({0, 0, 0}), nullptr);
   EXPECT_FALSE(a->SetDestination({1, 0, 1}));
   EXPECT_FALSE(a->SetDestination({2, 0, 1}));
   Frames(2);
   EXPECT_EQ(Log::Count("has no navigation mesh"), 1);
   // Scenery added later does not rebuild it within the scene.
   Block("Ground", {0, -0.5f, 0}, {20, 1, 20});
-  EXPECT_EQ(nav.Mesh(), nullptr);
+  EXPECT_EQ(nav.MeshAt({0, 0, 0}), nullptr);
 }
 
 TEST(NavMeshBuild, RefusesBadGeometryWithAReason) {
