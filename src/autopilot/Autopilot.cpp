@@ -80,7 +80,7 @@ void Autopilot::Poll(InputFrame& frame) {
     checkpoints_ = "/Levels/Level" + n + "/Checkpoints";
     combat_ = "/Hele/Combat/Level" + n;
     levelKey_ = "Level" + std::to_string(level_);
-    flewRings_ = reported_ = false;
+    flewRings_ = reported_ = haveRing_ = passing_ = false;
   }
   ReportWin(scene);
   if (Shown(scene.FindByPath(kOnFoot))) return OnFoot(scene, frame);
@@ -171,7 +171,18 @@ void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
   }
   flewRings_ = true;
   const Vector3 p = body.position();
-  const Vector3 t = Target(scene, body, *ring->transform())->position();
+  // A ring goes out as the nose enters it; the pilot flies on through the hoop's middle, as a
+  // player would, before turning for the next.
+  const Vector3 ringAt = ring->transform()->position();
+  if (haveRing_ && (ringAt - ringAt_).Magnitude() > 1e-3f) {
+    through_ = ringAt_, throughHeading_ = ringAt_ - p, passing_ = true;
+    throughHeading_.y = 0;
+  }
+  ringAt_ = ringAt, haveRing_ = true;
+  if (passing_ && Vector3::Dot(p - through_, throughHeading_) >= 0) passing_ = false;
+  // Aimed at a point beyond the hoop on the line it came in by, so the nose holds steady.
+  const Vector3 t = passing_ ? through_ + throughHeading_.Normalized() * 30.0f
+                             : Target(scene, body, *ring->transform())->position();
   const float yaw = body.eulerAngles().y;
   const float dt = Time::deltaTime();
   const float yawRate = haveYaw_ && dt > 0 ? WrapDegrees(yaw - lastYaw_) / dt : 0;

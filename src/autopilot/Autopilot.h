@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/MathTypes.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSource.h"
 
@@ -42,6 +43,8 @@ class Autopilot final : public InputSource {
   std::string checkpoints_, combat_, levelKey_;
   float lastYaw_ = 0;
   bool haveYaw_ = false;
+  Vector3 ringAt_, through_, throughHeading_;  // the ring flown to; the one being flown through
+  bool haveRing_ = false, passing_ = false;
   bool flewRings_ = false;  // this level's ring route has been flown in this run
   bool reported_ = false;
 };

@@ -27,7 +27,7 @@ TEST_P(AutopilotTest, FliesTheLevelToItsEnding) {
   const ::Outcome out = Rotorhawk(
       dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(), "--set",
                    "LevelSelection.LevelNo=" + level, "--set", "VehicleSelection._index=" + std::to_string(f.level % 2),
-                   "--autopilot", "--seconds", "200", "--dump", "end.json", "--record", "run.rhreplay"});
+                   "--autopilot", "--seconds", "240", "--dump", "end.json", "--record", "run.rhreplay"});
   ASSERT_EQ(out.code, 0) << out.err;
   const json end = json::parse(Slurp(dir.path() / "end.json"));
   EXPECT_EQ(WarningsInDump(end), std::vector<std::string>{});
