@@ -12,10 +12,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputBindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -25,7 +25,6 @@ constexpr const char* kHelicopters = "/Helicopters";
 constexpr const char* kOverlay = "/Hele/Hele_ui";
 constexpr const char* kPropeller = "/Hele/Hele_ui/slider_Propeller";
 constexpr const char* kFuelGauge = "/Hele/Hele_ui/GasolineUI/FuelGauge";
-constexpr const char* kFireButton = "/Hele/Hele_ui/Missile";
 constexpr const char* kMissileCount = "/Hele/Hele_ui/AmmoMissile";
 constexpr const char* kOnFoot = "/Ju";
 constexpr const char* kCompletePanel = "/Canvas/CompletePanel";
@@ -57,11 +56,11 @@ const Slider* SliderAt(Scene& scene, const char* path) {
   return Shown(o) ? o->GetComponent<Slider>() : nullptr;
 }
 
-// The height of whatever solid stands under a point (terrain, a ridge, a building), as a
-// player sees it; the helicopter itself does not count.
+// The height of whatever solid stands under a point at the helicopter's own height (terrain,
+// a ridge, a roof), as a player sees it; a bridge overhead does not count, nor the helicopter.
 float GroundBelow(Vector3 at, const Transform& heli) {
   RaycastHit hit;
-  Vector3 from{at.x, 400, at.z};
+  Vector3 from{at.x, heli.position().y + 1, at.z};
   for (int tries = 0; tries < 4; ++tries) {
     if (!Physics::Raycast(from, {0, -1, 0}, hit, from.y + 100, Physics::AllLayers, QueryTriggers::Ignore)) return 0;
     if (!hit.collider || !hit.collider->transform()->IsChildOf(&heli)) return hit.point.y;
@@ -81,7 +80,7 @@ void Autopilot::Poll(InputFrame& frame) {
     checkpoints_ = "/Levels/Level" + n + "/Checkpoints";
     combat_ = "/Hele/Combat/Level" + n;
     levelKey_ = "Level" + std::to_string(level_);
-    flewRings_ = reported_ = false;
+    flewRings_ = reported_ = haveRing_ = passing_ = false;
   }
   ReportWin(scene);
   if (Shown(scene.FindByPath(kOnFoot))) return OnFoot(scene, frame);
@@ -94,8 +93,7 @@ void Autopilot::Poll(InputFrame& frame) {
 }
 
 void Autopilot::OnFoot(Scene&, InputFrame&) {
-  // Nothing held: the fight on foot is flown by its own controls once they exist.
-  firing_ = false;
+  // Nothing held: the fight on foot is played by its own controls.
 }
 
 GameObject* Autopilot::NextRing(Scene& scene) const {
@@ -149,23 +147,19 @@ bool Autopilot::EnemyAhead(Scene& scene, Transform& heli) const {
   return false;
 }
 
-// Holds the pointer down on the missile button while there is something to hit.
-void Autopilot::Fire(Scene& scene, bool on, InputFrame& frame) {
-  if (on == firing_) return;
-  GameObject* button = scene.FindByPath(kFireButton);
-  const RectTransform* rect = Shown(button) ? button->GetComponent<RectTransform>() : nullptr;
-  if (!rect) return;
-  firing_ = on;
-  frame.pointer.push_back({on ? PointerPhase::Down : PointerPhase::Up, rect->screenRect().center()});
+// Presses what the player's bindings name for an action (its first key).
+void Autopilot::Press(InputAction action, InputFrame& frame) {
+  const Binding& binding = InputBindings::Get(action);
+  if (!binding.keys.empty()) frame.keys.set(static_cast<size_t>(binding.keys.front()));
 }
 
-// The slider moves by its keys only: Space raises it, Left Shift lowers it.
+// The slider moves by its keys only: the rotor-up key raises it, the rotor-down key lowers it.
 void Autopilot::Propeller(Scene& scene, float wanted, InputFrame& frame) {
   const Slider* slider = SliderAt(scene, kPropeller);
   if (!slider) return;
   wanted = std::clamp(wanted, slider->minValue(), slider->maxValue());
-  if (slider->value() < wanted - 1) frame.keys.set(static_cast<size_t>(Key::Space));
-  if (slider->value() > wanted + 2) frame.keys.set(static_cast<size_t>(Key::LeftShift));
+  if (slider->value() < wanted - 1) Press(InputAction::RotorUp, frame);
+  if (slider->value() > wanted + 2) Press(InputAction::RotorDown, frame);
 }
 
 void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
@@ -173,12 +167,22 @@ void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
   GameObject* ring = NextRing(scene);
   if (!ring) {
     // The finish has been reached: let go, the landing is the level's own.
-    Fire(scene, false, frame);
     return;
   }
   flewRings_ = true;
   const Vector3 p = body.position();
-  const Vector3 t = Target(scene, body, *ring->transform())->position();
+  // A ring goes out as the nose enters it; the pilot flies on through the hoop's middle, as a
+  // player would, before turning for the next.
+  const Vector3 ringAt = ring->transform()->position();
+  if (haveRing_ && (ringAt - ringAt_).Magnitude() > 1e-3f) {
+    through_ = ringAt_, throughHeading_ = ringAt_ - p, passing_ = true;
+    throughHeading_.y = 0;
+  }
+  ringAt_ = ringAt, haveRing_ = true;
+  if (passing_ && Vector3::Dot(p - through_, throughHeading_) >= 0) passing_ = false;
+  // Aimed at a point beyond the hoop on the line it came in by, so the nose holds steady.
+  const Vector3 t = passing_ ? through_ + throughHeading_.Normalized() * 30.0f
+                             : Target(scene, body, *ring->transform())->position();
   const float yaw = body.eulerAngles().y;
   const float dt = Time::deltaTime();
   const float yawRate = haveYaw_ && dt > 0 ? WrapDegrees(yaw - lastYaw_) / dt : 0;
@@ -205,7 +209,8 @@ void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
   const float height = std::max(t.y, floor);
   const float lead = std::clamp(height + 1.2f * (height - p.y), 0.0f, 85.0f);
   Propeller(scene, lead * 7.0f / 3.0f, frame);
-  Fire(scene, EnemyAhead(scene, body), frame);
+  // The missile key is held while there is something to hit; the launcher aims itself.
+  if (EnemyAhead(scene, body)) Press(InputAction::FireMissile, frame);
 }
 
 // When the level's completion panel shows after this pilot flew the route, and the level

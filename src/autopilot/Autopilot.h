@@ -1,12 +1,14 @@
 #pragma once
 // A built-in pilot that flies the chosen level of "Gameplay" as a player would: it is a source
-// of input (the axes, the propeller slider's keys, the pointer on the fire button) and reads
+// of input (the axes and the keys the player's bindings name for the rotor and the missile) and reads
 // the scene only as a player sees it: where the helicopter, the next ring, the enemies and the
 // pickups are, the gauges on the overlay, the ground below. It calls no handler and sets no
 // field, so a run it flies can be recorded and replayed like any other.
 #include <cstdio>
 #include <string>
 
+#include "platform/core/MathTypes.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputSource.h"
 
 class GameObject;
@@ -32,7 +34,7 @@ class Autopilot final : public InputSource {
   GameObject* NextRing(Scene& scene) const;
   Transform* Target(Scene& scene, Transform& heli, Transform& ring) const;
   bool EnemyAhead(Scene& scene, Transform& heli) const;
-  void Fire(Scene& scene, bool on, InputFrame& frame);
+  void Press(InputAction action, InputFrame& frame);
   void Propeller(Scene& scene, float wanted, InputFrame& frame);
   void ReportWin(Scene& scene);
 
@@ -41,7 +43,8 @@ class Autopilot final : public InputSource {
   std::string checkpoints_, combat_, levelKey_;
   float lastYaw_ = 0;
   bool haveYaw_ = false;
-  bool firing_ = false;
+  Vector3 ringAt_, through_, throughHeading_;  // the ring flown to; the one being flown through
+  bool haveRing_ = false, passing_ = false;
   bool flewRings_ = false;  // this level's ring route has been flown in this run
   bool reported_ = false;
 };

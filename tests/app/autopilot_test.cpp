@@ -13,6 +13,7 @@ using nlohmann::json;
 struct Flight {
   int level;
   bool onFoot;  // the level goes on with a fight on foot after the landing
+  int seconds;  // the run: a won level's closing, or the first seconds on foot
 };
 void PrintTo(const Flight& f, std::ostream* os) { *os << "level " << f.level; }
 
@@ -27,7 +28,7 @@ TEST_P(AutopilotTest, FliesTheLevelToItsEnding) {
   const ::Outcome out = Rotorhawk(
       dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(), "--set",
                    "LevelSelection.LevelNo=" + level, "--set", "VehicleSelection._index=" + std::to_string(f.level % 2),
-                   "--autopilot", "--seconds", "120", "--dump", "end.json", "--record", "run.rhreplay"});
+                   "--autopilot", "--seconds", std::to_string(f.seconds), "--dump", "end.json", "--record", "run.rhreplay"});
   ASSERT_EQ(out.code, 0) << out.err;
   const json end = json::parse(Slurp(dir.path() / "end.json"));
   EXPECT_EQ(WarningsInDump(end), std::vector<std::string>{});
@@ -47,7 +48,7 @@ TEST_P(AutopilotTest, FliesTheLevelToItsEnding) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest,
-                         ::testing::Values(Flight{0, true}, Flight{1, false}, Flight{2, true}, Flight{3, false},
-                                           Flight{4, false}),
+                         ::testing::Values(Flight{0, true, 170}, Flight{1, false, 240}, Flight{2, true, 170},
+                                           Flight{3, false, 240}, Flight{4, false, 240}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 }  // namespace

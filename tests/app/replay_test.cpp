@@ -50,7 +50,7 @@ class ReplayTest : public ::testing::Test {
     const ::Outcome out = Rotorhawk(
         dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", data, "--set",
                      "LevelSelection.LevelNo=1", "--set", "VehicleSelection._index=1", "--seed", "7",
-                     "--script", kLevel1Script, "--seconds", "80", "--dump", dump.string(), "--record",
+                     "--script", kLevel1Script, "--seconds", "160", "--dump", dump.string(), "--record",
                      replay.string()});
     ASSERT_EQ(out.code, 0) << out.err;
   }
@@ -89,7 +89,7 @@ TEST_F(ReplayTest, AWindowRunWithItsOwnFrameTimesReplaysHeadlessToTheSameEnd) {
   setenv("XDG_STATE_HOME", state.c_str(), 1);
   // The level's intro and the helicopter's start on the window's own clock.
   const ::Outcome window = Rotorhawk(
-      dir.path(), {"--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(), "--set",
+      dir.path(), {"--window", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(), "--set",
                    "LevelSelection.LevelNo=4", "--frames", "400", "--dump", "window.json", "--record", "window.rhreplay"});
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("LP_NUM_THREADS");

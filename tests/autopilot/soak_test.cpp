@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int kLevels = 5;
-constexpr double kSecondsPerLevel = 120;
+constexpr double kSecondsPerLevel = 240;  // the longest mission is won in about 180 s
 constexpr double kFrame = 1.0 / 60;
 
 long ResidentKb() {

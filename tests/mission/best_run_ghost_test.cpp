@@ -37,23 +37,27 @@ class BestRunGhostTest : public ::testing::Test {
                                                  "LevelSelection.LevelNo=4", "--autopilot", "--seconds",
                                                  std::to_string(seconds), "--dump", dump});
     EXPECT_EQ(out.code, 0) << out.err;
+    const size_t won = out.out.find(" won at ");
+    wonAt = won == std::string::npos ? -1 : std::stod(out.out.substr(won + 8));
     return json::parse(Slurp(dir.path() / dump));
   }
   std::string data() const { return (dir.path() / "data").string(); }
   TempDir dir;
+  double wonAt = -1;  // the last flight's win, as the autopilot reports it
 };
 
 TEST_F(BestRunGhostTest, ACompletedRouteIsKeptAndFlownAgainBesideTheHelicopter) {
   // A slower flight kept from before gives way.
-  ASSERT_EQ(Rotorhawk(dir.path(), {"--saved", "--data-dir", data(), "--put-text", "Ghost4=0 0 0 0 0;100 0 0 0 0;"}).code, 0);
-  const json first = Fly(60, "first.json");
+  ASSERT_EQ(Rotorhawk(dir.path(), {"--saved", "--data-dir", data(), "--put-text", "Ghost4=0 0 0 0 0;1000 0 0 0 0;"}).code, 0);
+  const json first = Fly(240, "first.json");
   ASSERT_EQ(first["saved"]["Level4"], 1);
+  ASSERT_GT(wonAt, 0);
   std::vector<GhostSample> path;
   ASSERT_TRUE(BestRunGhost::Decode(first["saved"]["Ghost4"].get<std::string>(), path));
   ASSERT_GT(path.size(), 100u);
   EXPECT_EQ(path.front().t, 0) << "from take-off";
   EXPECT_NEAR(path[1].t - path[0].t, BestRunGhost::kSampleSeconds, 0.02);
-  EXPECT_LT(path.back().t, 35.8 - 6.42) << "no longer than the flight after the intro";
+  EXPECT_LT(path.back().t, wonAt - 6.42) << "no longer than the flight after the intro";
   // The path passes over every ring's centre (the lift holds it a few metres under the
   // hoop's middle, inside its volume) and ends at the finish's volume.
   for (const json& o : first["objects"]) {
