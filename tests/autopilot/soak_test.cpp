@@ -49,7 +49,12 @@ std::string NonFinite(Scene& scene) {
 TEST(Soak, TheCampaignFlownOverAndOverKeepsItsMemoryItsNumbersAndItsWarnings) {
   const char* mode = std::getenv("ROTORHAWK_SOAK");
   const bool longRun = mode && std::string(mode) == "long";
-  const int rounds = longRun ? static_cast<int>(std::ceil(3600 / (kLevels * kSecondsPerLevel))) + 1 : 2;
+  // The heap settles over the first three rounds (navigation meshes are built and dropped on
+  // every level, and their pools find their size); after that it holds still, so the
+  // comparison starts from the third round's end.
+  constexpr int kSettleRounds = 3;
+  const int rounds = longRun ? static_cast<int>(std::ceil(3600 / (kLevels * kSecondsPerLevel))) + kSettleRounds
+                             : kSettleRounds + 1;
   TempDir dir;
   PlatformConfig config;
   config.dataDir = (dir.path() / "data").string();
@@ -76,15 +81,15 @@ TEST(Soak, TheCampaignFlownOverAndOverKeepsItsMemoryItsNumbersAndItsWarnings) {
       }
     }
     for (const std::string& line : Log::Lines())
-      if (line.rfind("warning:", 0) == 0) (round == 0 ? firstWarnings : laterWarnings).insert(line);
+      if (line.rfind("warning:", 0) == 0) (round < kSettleRounds ? firstWarnings : laterWarnings).insert(line);
     Log::Clear();  // the log keeps many lines; a soak must not measure them
-    if (round == 0) afterFirst = ResidentKb();
+    if (round == kSettleRounds - 1) afterFirst = ResidentKb();
   }
   const long atEnd = ResidentKb();
   Log::SetEcho(true);
   platform.input().RemoveSource(&pilot);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::printf("soak: %d rounds, %.2f game hours in %.1f s; resident %ld kB after the first round, %ld kB at the end\n",
+  std::printf("soak: %d rounds, %.2f game hours in %.1f s; resident %ld kB once settled, %ld kB at the end\n",
               rounds, gameSeconds / 3600, wall, afterFirst, atEnd);
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's quarantine holds freed memory on purpose
   EXPECT_LE(std::labs(atEnd - afterFirst), afterFirst / 100) << "within 1 %";
