@@ -1,15 +1,17 @@
 #pragma once
-// A flat picture on an object: which sprite, tinted by a colour. Data only for now.
-#include <string>
-
+// A flat picture on an object: which sprite, tinted by a colour; without a sprite, a square
+// of the colour. Data only: the renderer draws it.
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/Reflection.h"
+
+class Sprite;
 
 class SpriteRenderer : public Component {
   COMPONENT(SpriteRenderer)
 
  public:
   bool enabled = true;  // a disabled renderer draws nothing; its object stays as it is
-  std::string sprite;   // sprite name
+  AssetRef<Sprite> sprite;
   Color color = Color::White();
 };
