@@ -333,6 +333,12 @@ MeshData Tracer() {  // a glowing streak 1 long along z
   return b.out;
 }
 
+// Pickups are seen from a flying helicopter: three times life size.
+MeshData Enlarged(MeshData m, float k) {
+  for (MeshVertex& v : m.vertices) v.position = v.position * k;
+  return m;
+}
+
 const std::map<std::string, std::function<MeshData()>>& Builders() {
   static const std::map<std::string, std::function<MeshData()>> builders = {
       {"heli_scout", Scout},           {"heli_gunship", Gunship},
@@ -343,8 +349,9 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"launcher", LauncherTubes},     {"ring", Ring},
       {"landing_pad", Pad},            {"tree_pine", Pine},
       {"tree_round", RoundTree},       {"rock", Rock},
-      {"building", Building},          {"pickup_fuel", Jerrycan},
-      {"pickup_ammo", [] { return AmmoCrate(false); }}, {"pickup_missile", [] { return AmmoCrate(true); }},
+      {"building", Building},          {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
+      {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
+      {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
       {"missile", Missile},            {"tracer", Tracer},
   };
   return builders;

@@ -246,16 +246,21 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
   for (long long k = first; k <= last; ++k) {
     const double age = since - static_cast<double>(k) * cycle;
     if (age < 0 || age >= life) continue;
-    const float fade = static_cast<float>(1 - age / life);
+    const float t = static_cast<float>(age / life), fade = 1 - t;
+    const Vector3 from = ps.CycleOrigin(k, origin);
+    const Color& a0 = ps.startColor;
+    const Color& a1 = ps.colorOverLife ? ps.endColor : ps.startColor;
+    Color c{a0.r + (a1.r - a0.r) * t, a0.g + (a1.g - a0.g) * t, a0.b + (a1.b - a0.b) * t, a0.a + (a1.a - a0.a) * t};
+    c.a *= fade;
+    const float size = ps.startSize * (1 + (ps.endSize - 1) * t);
+    const float seconds = static_cast<float>(age), drop = 0.5f * ps.gravity * seconds * seconds;
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
       const uint64_t key = static_cast<uint64_t>(k) * 0x10000ull + static_cast<uint64_t>(i);
       const float z = 2 * Hash01(id, key, 1) - 1, a = 2 * Mathf::PI * Hash01(id, key, 2);
       const float r = std::sqrt(std::max(0.0f, 1 - z * z));
       const float speed = ps.startSpeed * (0.5f + 0.5f * Hash01(id, key, 3));
       const Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
-      Color c = ps.startColor;
-      c.a *= fade;
-      particles_.push_back({origin + dir * (speed * static_cast<float>(age)), c, ps.startSize});
+      particles_.push_back({from + dir * (speed * seconds) - Vector3{0, drop, 0}, c, size});
     }
   }
 }
