@@ -267,7 +267,9 @@ MeshData Rock() {
                          0.12f * std::sin(v.y * 13.0f + v.x * 5.0f);
       p[k] = Vector3{v.x, v.y * 0.7f, v.z} * bump;
     }
-    const Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]).Normalized();
+    const Vector3 cross = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
+    if (cross.SqrMagnitude() < 1e-12f) continue;  // the sphere's poles fold to slivers
+    const Vector3 n = cross.Normalized();
     for (int k = 0; k < 3; ++k) {
       out.vertices.push_back({p[k], n, kLivery});
       out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));

@@ -51,11 +51,11 @@ vec3 TerrainAlbedo(vec3 p, vec3 n) {
   float slope = 1.0 - n.y;
   vec4 big = textureLod(uNoise, p.xz * 0.0071, 0.0);
   vec4 mid = textureLod(uNoise, p.xz * 0.043, 0.0);
-  vec3 grass = mix(vec3(0.105, 0.20, 0.045), vec3(0.20, 0.27, 0.06), big.r);
-  grass = mix(grass, vec3(0.16, 0.19, 0.05), mid.g * 0.5);
+  vec3 grass = mix(vec3(0.10, 0.21, 0.04), vec3(0.19, 0.28, 0.05), big.r);
+  grass = mix(grass, vec3(0.14, 0.18, 0.045), mid.g * 0.5);
   vec3 dirt = mix(vec3(0.20, 0.13, 0.07), vec3(0.28, 0.20, 0.11), mid.r);
   vec3 rock = mix(vec3(0.20, 0.19, 0.18), vec3(0.36, 0.34, 0.31), mid.b);
-  vec3 sand = vec3(0.55, 0.46, 0.30);
+  vec3 sand = vec3(0.40, 0.34, 0.22);
   vec3 snow = vec3(0.85, 0.88, 0.92);
   vec3 c = mix(grass, dirt, smoothstep(0.62, 0.78, big.b) * 0.8);
   c = mix(c, dirt, smoothstep(0.10, 0.20, slope));
