@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   config.screenHeight = window ? window->pixelHeight() : opt->screenHeight;
   config.dataDir = opt->dataDir;
   config.window = window.get();
+  config.quality = opt->quality;
   if (!opt->assetsDir.empty()) config.assetsDir = opt->assetsDir;
   Platform platform(config);
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);

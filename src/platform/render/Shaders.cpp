@@ -60,7 +60,7 @@ vec3 TerrainAlbedo(vec3 p, vec3 n) {
   vec3 c = mix(grass, dirt, smoothstep(0.62, 0.78, big.b) * 0.8);
   c = mix(c, dirt, smoothstep(0.10, 0.20, slope));
   c = mix(c, rock, smoothstep(0.22, 0.34, slope + (mid.g - 0.5) * 0.12));
-  c = mix(c, sand, 1.0 - smoothstep(-2.2, -0.6, p.y + (big.g - 0.5) * 1.5));
+  c = mix(c, sand, 1.0 - smoothstep(-3.4, -2.0, p.y + (big.g - 0.5) * 1.0));
   float snowLine = 70.0 + big.r * 20.0;
   return mix(c, snow, smoothstep(snowLine, snowLine + 6.0, p.y) * (1.0 - smoothstep(0.35, 0.55, slope)));
 }
