@@ -517,7 +517,10 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     drawnFlags_[i] = 1;
     return true;
   });
-  if (sky) DrawSky(camera, rot, look);
+  if (sky) {
+    DrawSky(camera, rot, look);
+    glUseProgram(meshProgram_.id());
+  }
   if (!transparent_.empty()) {
     for (DrawItem& d : transparent_) d.depth = Vector3::Dot(d.center - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

@@ -46,7 +46,13 @@ TEST_F(RenderTest, HazeBringsDistantThingsTowardTheSkyBehindThem) {
   const Vector3 nearAt{-4, 5, 25}, farAt{60, 5, 1200};
   MakeMesh(BuiltinMesh::Cube, nearAt, dark, {3, 3, 3});
   MakeMesh(BuiltinMesh::Cube, farAt, dark, {144, 144, 144});
+  // See-through things draw after the sky.
+  GameObject* pane = GameObject::Create("Pane");
+  pane->transform()->SetPosition({4, 5, 20});
+  pane->transform()->SetLocalScale({3, 3, 3});
+  pane->AddComponent<SpriteRenderer>()->color = {0.9f, 0.1f, 0.1f, 0.9f};
   Frame();
+  EXPECT_TRUE(Dominant(At(On(cam, {4, 5, 20})), 0));
   const Rgba nearPixel = At(On(cam, nearAt)), farPixel = At(On(cam, farAt));
   // The sky just above the far box, at the same height on screen as its top.
   const Rgba sky = At(On(cam, farAt + Vector3{0, 200, 0}));
