@@ -91,18 +91,25 @@ void AttribFloats(GLuint index, int count, size_t offset) {
 
 Renderer::Renderer(QualityPreset preset) : quality_(RenderQuality::Of(preset)) {
   using namespace shaders;
-  if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error_) || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
+  bool built = true;
+  for (int v = 0; v < kSurfaces && built; ++v) {
+    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
+    built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
+  }
+  if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
       !skyProgram_.Build(kSkyVertex, kSkyFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
       !uiProgram_.Build(kUiVertex, kUiFragment, error_) || !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
     return;
   }
-  const GlProgram& m = meshProgram_;
-  mu_ = {m.Uniform("uViewProjection"), m.Uniform("uEye"),       m.Uniform("uSunDir"),       m.Uniform("uSunColor"),
-         m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"),   m.Uniform("uHorizon"),
-         m.Uniform("uGround"),         m.Uniform("uFogDensity"), m.Uniform("uShadowVp"),     m.Uniform("uShadowMap"),
-         m.Uniform("uShadowOn"),       m.Uniform("uNoise"),      m.Uniform("uAtlas")};
+  for (int v = 0; v < kSurfaces; ++v) {
+    const GlProgram& m = meshProgram_[v];
+    mu_[v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
+              m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"), m.Uniform("uHorizon"),
+              m.Uniform("uGround"),         m.Uniform("uFogDensity"),    m.Uniform("uShadowVp"), m.Uniform("uShadowMap"),
+              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas")};
+  }
   const GlProgram& s = skyProgram_;
   su_ = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
          s.Uniform("uSkyTop"),  s.Uniform("uHorizon"), s.Uniform("uGround"), s.Uniform("uClouds"), s.Uniform("uNoise"),
@@ -180,9 +187,9 @@ Renderer::~Renderer() {
 void Renderer::SetQuality(const RenderQuality& q) { quality_ = q; }
 
 void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
-                       float emission, float surface, const float* uv) {
-  DrawItem d{&mesh, world, color, {lit, emission, surface, 0}, {uv[0], uv[1], uv[2], uv[3]}, world.MultiplyPoint(mesh.center),
-             mesh.radius * MaxScale(world), 0};
+                       float emission, int surface, const float* uv) {
+  DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), 0};
   list.push_back(d);
 }
 
@@ -197,9 +204,7 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     if (&type == &TypeOf<MeshRenderer>()) {
       const auto* r = static_cast<const MeshRenderer*>(c.get());
       if (!r->enabled) continue;
-      const float surface = r->mesh == BuiltinMesh::Terrain && !r->model ? 1.0f
-                            : r->material == MaterialKind::Water     ? 2.0f
-                                                                     : 0.0f;
+      const int surface = r->mesh == BuiltinMesh::Terrain && !r->model ? 1 : r->material == MaterialKind::Water ? 2 : 0;
       AddItem(r->color.a < 1 ? transparent_ : opaque_, meshes_.Get(*r), world, r->color, 1, r->emission, surface, kNoUv);
     } else if (&type == &TypeOf<SpriteRenderer>()) {
       const auto* s = static_cast<const SpriteRenderer*>(c.get());
@@ -210,7 +215,7 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
         uv[0] = picture->u0, uv[1] = picture->v0, uv[2] = picture->u1, uv[3] = picture->v1;
       }
       // A picture has soft edges: it blends.
-      AddItem(s->color.a < 1 || s->sprite ? transparent_ : opaque_, meshes_.Quad(), world, s->color, 0, 0, 0, uv);
+      AddItem(s->color.a < 1 || s->sprite ? transparent_ : opaque_, meshes_.Quad(), world, s->color, 0, 0, s->sprite ? 3 : 0, uv);
     } else if (&type == &TypeOf<ParticleSystem>()) {
       const auto* p = static_cast<const ParticleSystem*>(c.get());
       if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p, world);
@@ -291,8 +296,10 @@ void Renderer::Render() {
   std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
     return a.camera->depth < b.camera->depth || (a.camera->depth == b.camera->depth && a.order < b.order);
   });
-  // State order: runs of one mesh draw as one instanced call.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+  // State order: runs of one program and mesh draw as one instanced call.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.surface < b.surface || (a.surface == b.surface && a.mesh < b.mesh);
+  });
   drawnFlags_.assign(opaque_.size() + transparent_.size(), 0);
 
   const int w = Screen::width(), h = Screen::height();
@@ -341,12 +348,13 @@ void Renderer::Render() {
 }
 
 template <typename Visible>
-void Renderer::DrawBatches(std::vector<DrawItem>& items, Visible&& visible) {
+void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible) {
   instances_.clear();
   // The visible items' instance data, written once and uploaded once, then drawn in runs of
   // one mesh.
   size_t runStart = 0;
   const GpuMesh* runMesh = nullptr;
+  int runSurface = -1;
   std::vector<Run>& runs = runs_;
   runs.clear();
   size_t n = 0;
@@ -357,19 +365,23 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, Visible&& visible) {
     instances_.insert(instances_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
     instances_.insert(instances_.end(), d.params, d.params + 4);
     instances_.insert(instances_.end(), d.uv, d.uv + 4);
-    if (d.mesh != runMesh) {
-      if (runMesh) runs.push_back({runMesh, runStart, n - runStart});
+    const int surface = shaded ? d.surface : 0;
+    if (d.mesh != runMesh || surface != runSurface) {
+      if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
       runMesh = d.mesh;
+      runSurface = surface;
       runStart = n;
     }
     ++n;
   }
-  if (runMesh) runs.push_back({runMesh, runStart, n - runStart});
+  if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
   if (runs.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  int bound = -1;
   for (const Run& r : runs) {
+    if (shaded && r.surface != bound) glUseProgram(meshProgram_[r.surface].id()), bound = r.surface;
     glBindVertexArray(r.mesh->vao);
     const size_t base = r.first * stride;
     for (GLuint k = 0; k < 7; ++k) {
@@ -435,7 +447,7 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   glUseProgram(depthProgram_.id());
   glUniformMatrix4fv(depthVp_, 1, GL_FALSE, shadowVp.m);
   const Frustum box(shadowVp);
-  DrawBatches(opaque_, [&](size_t i) { return opaque_[i].params[0] > 0 && box.Sees(opaque_[i].center, opaque_[i].radius); });
+  DrawBatches(opaque_, false, [&](size_t i) { return opaque_[i].params[0] > 0 && box.Sees(opaque_[i].center, opaque_[i].radius); });
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -481,23 +493,26 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glUseProgram(meshProgram_.id());
-  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, viewProjection.m);
-  glUniformMatrix4fv(mu_.shadowVp, 1, GL_FALSE, shadowVp.m);
-  Uniform3(mu_.eye, eye);
-  Uniform3(mu_.sunDir, look.sunDirection);
-  Uniform3(mu_.sunColor, Linear(look.sunColor, look.sunColor.a));
-  Uniform3(mu_.ambientSky, Linear(look.ambientSky));
-  Uniform3(mu_.ambientGround, Linear(look.ambientGround));
-  Uniform3(mu_.skyTop, Linear(look.skyTop));
-  Uniform3(mu_.horizon, Linear(look.skyHorizon));
-  Uniform3(mu_.ground, Linear(look.ground));
-  // Haze reaches about 95 % at the visibility distance (1 − e^−3).
-  glUniform1f(mu_.fogDensity, sky ? 1.73f / look.visibility : 0.0f);
-  glUniform1f(mu_.shadowOn, shadows ? 1.0f : 0.0f);
-  glUniform1i(mu_.shadowMap, 1);
-  glUniform1i(mu_.noise, 2);
-  glUniform1i(mu_.atlas, 3);
+  for (int v = 0; v < kSurfaces; ++v) {
+    const MeshUniforms& u = mu_[v];
+    glUseProgram(meshProgram_[v].id());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(u.shadowVp, 1, GL_FALSE, shadowVp.m);
+    Uniform3(u.eye, eye);
+    Uniform3(u.sunDir, look.sunDirection);
+    Uniform3(u.sunColor, Linear(look.sunColor, look.sunColor.a));
+    Uniform3(u.ambientSky, Linear(look.ambientSky));
+    Uniform3(u.ambientGround, Linear(look.ambientGround));
+    Uniform3(u.skyTop, Linear(look.skyTop));
+    Uniform3(u.horizon, Linear(look.skyHorizon));
+    Uniform3(u.ground, Linear(look.ground));
+    // Haze reaches about 95 % at the visibility distance (1 − e^−3).
+    glUniform1f(u.fogDensity, sky ? 1.73f / look.visibility : 0.0f);
+    glUniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.noise, 2);
+    glUniform1i(u.atlas, 3);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
   glActiveTexture(GL_TEXTURE2);
@@ -512,22 +527,19 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   auto sees = [&](const DrawItem& d) {
     return view.Sees(d.center, d.radius) && Vector3::Distance(d.center, eye) - d.radius <= reach;
   };
-  DrawBatches(opaque_, [&](size_t i) {
+  DrawBatches(opaque_, true, [&](size_t i) {
     if (!sees(opaque_[i])) return false;
     drawnFlags_[i] = 1;
     return true;
   });
-  if (sky) {
-    DrawSky(camera, rot, look);
-    glUseProgram(meshProgram_.id());
-  }
+  if (sky) DrawSky(camera, rot, look);
   if (!transparent_.empty()) {
     for (DrawItem& d : transparent_) d.depth = Vector3::Dot(d.center - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     const size_t offset = opaque_.size();
-    DrawBatches(transparent_, [&](size_t i) {
+    DrawBatches(transparent_, true, [&](size_t i) {
       if (!sees(transparent_[i])) return false;
       drawnFlags_[offset + i] = 1;
       return true;

@@ -68,7 +68,8 @@ class Renderer final : public RuntimeSystem {
     const GpuMesh* mesh;
     Matrix4 world;
     Color color;
-    float params[4];  // lit, emission, surface (0 plain, 1 terrain, 2 water), unused
+    float params[4];  // lit, emission, unused, unused
+    int surface;      // the mesh program's variant: 0 plain, 1 terrain, 2 water, 3 picture
     float uv[4];      // sprite picture in the atlas; all 0 for none
     Vector3 center;   // of the bounding sphere, in the world
     float radius;
@@ -99,14 +100,15 @@ class Renderer final : public RuntimeSystem {
 
   void Collect(Transform* t, const Matrix4& parentWorld);
   void AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
-               float emission, float surface, const float* uv);
+               float emission, int surface, const float* uv);
   void AddParticles(const ParticleSystem& ps, const Matrix4& world);
   void DrawCamera(const Camera& camera, int screenW, int screenH);
   Atmosphere::Look LookFor(Vector3 eye) const;
   void DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp);
-  // Draws the items that pass `visible`, instanced in runs of one mesh.
+  // Draws the items that pass `visible`, instanced in runs of one mesh and surface; with
+  // `shaded`, each run in its surface's mesh program, else in whatever program is bound.
   template <typename Visible>
-  void DrawBatches(std::vector<DrawItem>& items, Visible&& visible);
+  void DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible);
   void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look);
   void DrawUi(int screenW, int screenH);
   bool PrepareTarget(int w, int h);
@@ -118,12 +120,13 @@ class Renderer final : public RuntimeSystem {
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
-  GlProgram meshProgram_, depthProgram_, skyProgram_, pointProgram_, uiProgram_, fxaaProgram_;
+  static constexpr int kSurfaces = 4;
+  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_, fxaaProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
         atlas = -1;
-  } mu_;
+  } mu_[kSurfaces];
   struct SkyUniforms {
     int forward = -1, right = -1, up = -1, sunDir = -1, sunColor = -1, skyTop = -1, horizon = -1, ground = -1, clouds = -1,
         noise = -1, time = -1;
@@ -152,6 +155,7 @@ class Renderer final : public RuntimeSystem {
   std::vector<float> instances_;
   struct Run {
     const GpuMesh* mesh;
+    int surface;
     size_t first, count;
   };
   std::vector<Run> runs_;

@@ -17,7 +17,7 @@
   "}\n"
 
 namespace shaders {
-const char* const kMeshVertex = "#version 330 core\n" SKY_COLOR R"(
+const char* const kMeshVertex = SKY_COLOR R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -43,8 +43,8 @@ out vec4 vHaze;     // the sky colour behind, and how much of it
 out vec4 vParams;
 out vec2 vUv;
 out vec3 vShadow;
-flat out int vSprite;
 
+#if SURFACE == 1
 // Grass, dirt, rock, sand and snow by height and slope, broken up by the noise texture;
 // smooth at this scale, so it is worked out per vertex and a fine grain is added per pixel.
 vec3 TerrainAlbedo(vec3 p, vec3 n) {
@@ -64,6 +64,7 @@ vec3 TerrainAlbedo(vec3 p, vec3 n) {
   float snowLine = 70.0 + big.r * 20.0;
   return mix(c, snow, smoothstep(snowLine, snowLine + 6.0, p.y) * (1.0 - smoothstep(0.35, 0.55, slope)));
 }
+#endif
 
 void main() {
   mat4 m = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -76,7 +77,9 @@ void main() {
   vNormal = n;
   vec3 c = aColor.rgb * mix(vec3(1.0), aTint.rgb, aColor.a);
   vAlbedo = vec4(c * c, aTint.a);
-  if (aParams.z > 0.5 && aParams.z < 1.5) vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
+#if SURFACE == 1
+  vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
+#endif
   vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = uEye - w.xyz;
   float dist = length(toEye);
@@ -85,8 +88,9 @@ void main() {
   float haze = dist * uFogDensity;
   vHaze = vec4(SkyColor(normalize(back)), 1.0 - exp(-haze * haze));
   vParams = aParams;
+#if SURFACE == 3
   vUv = vec2(mix(aUv.x, aUv.z, aPosition.x + 0.5), mix(aUv.w, aUv.y, aPosition.y + 0.5));
-  vSprite = aUv.z > aUv.x ? 1 : 0;
+#endif
   vec4 sp = uShadowVp * w;
   vShadow = sp.xyz / sp.w * 0.5 + 0.5;
   gl_Position = uViewProjection * w;
@@ -94,7 +98,7 @@ void main() {
 
 // Per pixel only what changes fast: the sun on the surface, its shadow, grain and pictures.
 // Light is mixed in linear light (squared colours) and written back as its square root.
-const char* const kMeshFragment = "#version 330 core\n" SKY_COLOR R"(
+const char* const kMeshFragment = SKY_COLOR R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vAlbedo;
@@ -103,7 +107,6 @@ in vec4 vHaze;
 in vec4 vParams;
 in vec2 vUv;
 in vec3 vShadow;
-flat in int vSprite;
 uniform vec3 uEye;
 uniform float uShadowOn;
 uniform sampler2DShadow uShadowMap;
@@ -122,18 +125,21 @@ float Shadow(float ndl) {
 
 void main() {
   vec4 base = vAlbedo;
-  if (vSprite == 1) {
-    vec4 t = texture(uAtlas, vUv);
-    base *= vec4(t.rgb * t.rgb, t.a);
-    if (base.a < 0.02) discard;
-  }
+  // No discard here: it would stop the rasteriser skipping hidden pixels before shading.
+  // Pictures are blended, so their clear parts leave nothing.
+#if SURFACE == 3
+  vec4 t = texture(uAtlas, vUv);
+  base *= vec4(t.rgb * t.rgb, t.a);
+#endif
   vec3 n = normalize(vNormal);
-  float surface = vParams.z;
-  if (surface > 0.5 && surface < 1.5) base.rgb *= 0.8 + 0.45 * texture(uNoise, vWorld.xz * 0.37).a;
+#if SURFACE == 1
+  base.rgb *= 0.8 + 0.45 * texture(uNoise, vWorld.xz * 0.37).a;
+#endif
   float ndl = max(dot(n, uSunDir), 0.0);
   float lit = ndl > 0.0 ? ndl * Shadow(ndl) : 0.0;
   vec3 color = base.rgb * (vAmbient + uSunColor * lit);
-  if (surface > 1.5) {  // water: the sky mirrored more at grazing angles, and the sun's glint
+#if SURFACE == 2
+  {  // water: the sky mirrored more at grazing angles, and the sun's glint
     vec3 v = normalize(uEye - vWorld);
     vec3 ripple = texture(uNoise, vWorld.xz * 0.05).rgb - 0.5;
     vec3 wn = normalize(n + vec3(ripple.x, 0.0, ripple.y) * 0.15);
@@ -143,6 +149,7 @@ void main() {
     color += uSunColor * pow(max(dot(reflect(-uSunDir, wn), v), 0.0), 120.0) * 0.6 * lit;
     base.a = mix(base.a, 1.0, fresnel);
   }
+#endif
   color = mix(base.rgb, color, vParams.x) + base.rgb * vParams.y;
   color = mix(color, vHaze.rgb, vHaze.a);
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
