@@ -9,6 +9,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
+#include "platform/render/ValueNoise.h"
 
 REFLECT(ProceduralTerrain, Behaviour) {
   c.Field("seed", &ProceduralTerrain::seed);
@@ -27,27 +28,11 @@ namespace {
 constexpr int kMaxResolution = 1025;
 constexpr float kSlabInset = 0.1f;
 
-float Lattice(int x, int z, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-float Value(float x, float z, uint32_t seed) {
-  const float fx0 = std::floor(x), fz0 = std::floor(z);
-  const int ix = static_cast<int>(fx0), iz = static_cast<int>(fz0);
-  float fx = x - fx0, fz = z - fz0;
-  fx = fx * fx * (3 - 2 * fx);
-  fz = fz * fz * (3 - 2 * fz);
-  const float a = Lattice(ix, iz, seed), b = Lattice(ix + 1, iz, seed);
-  const float c = Lattice(ix, iz + 1, seed), d = Lattice(ix + 1, iz + 1, seed);
-  const float top = a + (b - a) * fx, bottom = c + (d - c) * fx;
-  return top + (bottom - top) * fz;
-}
 // Five octaves in 0..1.
 float Fbm(float x, float z, uint32_t seed) {
   float sum = 0, amp = 0.5f, norm = 0;
   for (int o = 0; o < 5; ++o, amp *= 0.5f, x *= 2.03f, z *= 2.03f) {
-    sum += amp * Value(x, z, seed + static_cast<uint32_t>(o) * 101u);
+    sum += amp * value_noise::Value(x, z, seed + static_cast<uint32_t>(o) * 101u);
     norm += amp;
   }
   return sum / norm;

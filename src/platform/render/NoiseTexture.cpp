@@ -4,25 +4,7 @@
 
 #include <cmath>
 
-namespace {
-float Lattice(int x, int y, int period, uint32_t seed) {
-  x = ((x % period) + period) % period;
-  y = ((y % period) + period) % period;
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-// Smoothly blended lattice values that repeat every `period` cells.
-float Value(float x, float y, int period, uint32_t seed) {
-  const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
-  fx = fx * fx * (3 - 2 * fx);
-  fy = fy * fy * (3 - 2 * fy);
-  const float a = Lattice(ix, iy, period, seed), b = Lattice(ix + 1, iy, period, seed);
-  const float c = Lattice(ix, iy + 1, period, seed), d = Lattice(ix + 1, iy + 1, period, seed);
-  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-}  // namespace
+#include "platform/render/ValueNoise.h"
 
 std::vector<uint8_t> BuildNoise(int size, uint32_t seed) {
   std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
@@ -34,7 +16,8 @@ std::vector<uint8_t> BuildNoise(int size, uint32_t seed) {
         int cells = ch == 3 ? 32 : 4;
         for (int o = 0; o < 4; ++o, cells *= 2, amp *= 0.5f) {
           const float s = static_cast<float>(cells) / static_cast<float>(size);
-          sum += amp * Value(static_cast<float>(x) * s, static_cast<float>(y) * s, cells, seed + static_cast<uint32_t>(ch * 7 + o));
+          sum += amp * value_noise::Value(static_cast<float>(x) * s, static_cast<float>(y) * s,
+                                          seed + static_cast<uint32_t>(ch * 7 + o), cells);
           norm += amp;
         }
         px[(static_cast<size_t>(y) * size + x) * 4 + ch] = static_cast<uint8_t>(std::lround(sum / norm * 255));
