@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/UiSystem.h"
 
 class AudioSystem;
@@ -32,6 +33,7 @@ struct PlatformConfig {
   // Window mode: draws into this window (its context current) and reads the devices. It must
   // outlive the platform.
   Window* window = nullptr;
+  QualityPreset quality = QualityPreset::High;  // window mode: the renderer's first preset
 };
 
 class Platform {

@@ -1,0 +1,17 @@
+#include "platform/render/RenderQuality.h"
+
+RenderQuality RenderQuality::Of(QualityPreset p) {
+  switch (p) {
+    case QualityPreset::Low: return {0, 900, 0.35f, 0, false};
+    case QualityPreset::Medium: return {1024, 1600, 0.7f, 0, true};
+    case QualityPreset::High: break;
+  }
+  return {2048, 2400, 1, 4, false};
+}
+
+std::optional<QualityPreset> RenderQuality::Parse(std::string_view name) {
+  if (name == "low") return QualityPreset::Low;
+  if (name == "medium") return QualityPreset::Medium;
+  if (name == "high") return QualityPreset::High;
+  return std::nullopt;
+}
