@@ -9,6 +9,17 @@ RenderQuality RenderQuality::Of(QualityPreset p) {
   return {2048, 2400, 1, 4, false};
 }
 
+QualityPreset RenderQuality::Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster) {
+  if (asked) return *asked;
+  switch (option) {
+    case QualityLevel::Low: return QualityPreset::Low;
+    case QualityLevel::Medium: return QualityPreset::Medium;
+    case QualityLevel::High: return QualityPreset::High;
+    case QualityLevel::Auto: break;
+  }
+  return softwareRaster ? QualityPreset::Low : QualityPreset::High;
+}
+
 std::optional<QualityPreset> RenderQuality::Parse(std::string_view name) {
   if (name == "low") return QualityPreset::Low;
   if (name == "medium") return QualityPreset::Medium;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/data/PlayerSettings.h"
+
 enum class QualityPreset { Low, Medium, High };
 
 struct RenderQuality {
@@ -16,4 +18,7 @@ struct RenderQuality {
 
   static RenderQuality Of(QualityPreset p);
   static std::optional<QualityPreset> Parse(std::string_view name);  // "low", "medium", "high"
+  // The preset to draw with: the command line's, else the player's option, else low on a
+  // software rasteriser (where high runs at a dozen frames a second) and high elsewhere.
+  static QualityPreset Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster);
 };

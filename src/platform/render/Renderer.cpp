@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoiseTexture.h"
@@ -89,7 +90,7 @@ void AttribFloats(GLuint index, int count, size_t offset) {
 }
 }  // namespace
 
-Renderer::Renderer(QualityPreset preset) : quality_(RenderQuality::Of(preset)) {
+Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   using namespace shaders;
   bool built = true;
   for (int v = 0; v < kSurfaces && built; ++v) {
@@ -166,7 +167,8 @@ Renderer::Renderer(QualityPreset preset) : quality_(RenderQuality::Of(preset)) {
   const auto* rasteriser = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string name = rasteriser ? rasteriser : "";
   softwareRaster_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                    name.find("SwiftShader") != std::string::npos;
+                    name.find("SwiftShader") != std::string::npos || name.find("swrast") != std::string::npos;
+  FollowOption(PlayerSettings::Current().display.quality);
   ready_ = true;
 }
 
@@ -185,6 +187,10 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SetQuality(const RenderQuality& q) { quality_ = q; }
+
+void Renderer::FollowOption(QualityLevel option) {
+  quality_ = RenderQuality::Of(RenderQuality::Choose(asked_, option, softwareRaster_));
+}
 
 void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
                        float emission, int surface, const float* uv, int layer) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "platform/core/RuntimeSystem.h"
 #include "platform/render/Atmosphere.h"
@@ -35,7 +36,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   // Needs the window's context current. A failure leaves it drawing nothing; see error().
-  explicit Renderer(QualityPreset preset = QualityPreset::High);
+  // Without a preset it draws as the player's options say (see FollowOption).
+  explicit Renderer(std::optional<QualityPreset> preset = QualityPreset::High);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer() override;
@@ -45,6 +47,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   const std::string& error() const { return error_; }
 
   void SetQuality(const RenderQuality& q);
+  // The player's quality option changed: followed unless the renderer was made with a preset.
+  void FollowOption(QualityLevel option);
   const RenderQuality& quality() const { return quality_; }
 
   void Run(FramePhase) override;
@@ -121,6 +125,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
+  std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_, fxaaProgram_;
   struct MeshUniforms {
