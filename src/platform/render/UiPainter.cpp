@@ -22,7 +22,8 @@ namespace {
 constexpr Color kButtonFace{0.86f, 0.86f, 0.86f, 1};
 constexpr Color kShadow{0, 0, 0, 0.55f};
 constexpr Color kLockMark{1, 1, 1, 0.9f};
-constexpr float kShadowFrom = 120;  // widgets at least this big both ways are panels: they cast a shadow
+constexpr float kShadowFrom = 120;  // widgets at least this big both ways, and mostly opaque, are panels:
+constexpr float kShadowOpacity = 0.5f;  // they cast a shadow; a see-through tint (the cockpit frame) casts none
 constexpr float kSliceCorner = 16;  // corner pixels of the rounded pictures
 constexpr Color kFieldBorder{0.45f, 0.45f, 0.45f, 1};
 constexpr Color kFieldFace{1, 1, 1, 1};
@@ -97,7 +98,7 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     Picture(world, r.x, r.y, x1, y1, *image->sprite.Get(), Tint(image->color, tint), image->fillAmount());
   } else if (on(image) || on(button)) {
     const Color face = on(image) ? image->color : kButtonFace;
-    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > 0.3f)
+    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > kShadowOpacity)
       Slice(world, r.x - 10, r.y - 18, x1 + 10, y1 + 4, *shadow_, 28, kShadow);
     // Filled from the left: a gauge at 0.3 shows its left 30 %.
     const float right = on(image) ? r.x + r.width * image->fillAmount() : x1;
