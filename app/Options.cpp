@@ -58,6 +58,8 @@ const char* UsageText() {
          "  --screen WxH      headless screen size in pixels (default 1920x1080); in a\n"
          "                    window, its size (default 1280x720)\n"
          "  --screenshot FILE in a window: write the last frame drawn to FILE as PNG\n"
+         "  --quality Q       in a window: low, medium or high drawing quality (default: the\n"
+         "                    options' choice, else low on a software renderer, else high)\n"
          "  --data-dir DIR    saved data in DIR (default $XDG_DATA_HOME/rotorhawk or\n"
          "                    ~/.local/share/rotorhawk)\n"
          "  --config-dir DIR  the player's options in DIR/settings.json (default\n"
@@ -202,6 +204,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       if (a == "--script" && !o.run.script.empty()) o.run.thenScripts.push_back(*v);
       else (a == "--script" ? o.run.script : a == "--dump" ? o.run.dump : a == "--assets" ? o.assetsDir : o.screenshot) = *v;
+    } else if (a == "--quality") {
+      auto* v = value("low, medium or high");
+      if (!v) return std::nullopt;
+      auto q = RenderQuality::Parse(*v);
+      if (!q) {
+        error = "--quality: \"" + *v + "\" is not low, medium or high";
+        return std::nullopt;
+      }
+      o.quality = *q;
     } else if (a == "--set") {
       auto* v = value("NAME=VALUE");
       if (!v) return std::nullopt;

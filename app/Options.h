@@ -7,6 +7,7 @@
 
 #include "platform/data/HeadlessRun.h"
 #include "platform/prefs/PrefsValue.h"
+#include "platform/render/RenderQuality.h"
 
 struct Options {
   bool help = false;
@@ -20,6 +21,7 @@ struct Options {
   int screenHeight = 1080;
   bool screenGiven = false;             // --screen: also the window's size
   std::string screenshot;               // window mode: the last frame as PNG
+  std::optional<QualityPreset> quality;  // window mode: how much the renderer does; none: as the options say
   std::string dataDir;                  // saved data; empty: the default location
   std::string configDir;                // the player's options; empty: the default location
   bool saved = false;                   // --saved: write `puts`, print the saved data, exit

@@ -64,6 +64,7 @@ int RunWindowed(Platform& platform, Window& window, const RunSettings& given, co
     if (displayApplied != PlayerSettings::revision()) {
       window.Apply(PlayerSettings::Current().display);
       FrameLimiter::SetCap(PlayerSettings::Current().display.frameCap);  // 0: the display's refresh
+      platform.renderer()->FollowOption(PlayerSettings::Current().display.quality);
       displayApplied = PlayerSettings::revision();
     }
     const Clock::time_point now = Clock::now();

@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
   config.configDir = opt->configDir;
   config.savedInMemory = replay.has_value();
   config.window = window.get();
+  config.quality = opt->quality;
   std::optional<Platform> made;
   try {
     DriverAllocations keptByTheDriver;  // the renderer builds its shaders here

@@ -36,7 +36,7 @@ Platform::Platform(const PlatformConfig& config)
   if (config.window) {
     devices_ = std::make_unique<SdlInputSource>();
     input_.AddSource(devices_.get());
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<Renderer>(config.quality);
     runtime_.AddSystem(renderer_.get());
   }
   DumpSections::Register("saved", [] { return nlohmann::json(SavedJson(PlayerPrefs::Snapshot())); });

@@ -3,6 +3,7 @@
 // run. Each service adds its member here and registers it with the runtime. The platform
 // makes its own world, current for as long as the platform lives.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/AssetDirectory.h"
@@ -12,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/UiSystem.h"
 
 class AudioSystem;
@@ -32,6 +34,7 @@ struct PlatformConfig {
   // Window mode: draws into this window (its context current) and reads the devices. It must
   // outlive the platform.
   Window* window = nullptr;
+  std::optional<QualityPreset> quality = QualityPreset::High;  // window mode; none: as the options say
 };
 
 class Platform {

@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 
 enum class WindowMode { Windowed, Borderless, Fullscreen };
-enum class QualityLevel { Low, Medium, High };
+enum class QualityLevel { Low, Medium, High, Auto };  // auto: by the graphics driver
 enum class DifficultyLevel { Easy, Normal, Hard };
 enum class RadarPalette { Standard, ColourBlindSafe };
 
@@ -20,7 +20,7 @@ struct DisplaySettings {
   float resolutionScale = 1;  // share of the window's pixels the 3D view is drawn at
   float fieldOfView = 60;  // the chase view's vertical angle, degrees
   bool fpsCounter = false;
-  QualityLevel quality = QualityLevel::High;
+  QualityLevel quality = QualityLevel::Auto;
   // The shortest time a frame may take under the cap; 0 without a cap.
   bool operator==(const DisplaySettings&) const = default;
 };

@@ -11,7 +11,7 @@ namespace {
 using Kind = SettingKey::Kind;
 
 constexpr std::string_view kWindowModes[] = {"windowed", "borderless", "fullscreen"};
-constexpr std::string_view kQualities[] = {"low", "medium", "high"};
+constexpr std::string_view kQualities[] = {"low", "medium", "high", "auto"};
 constexpr std::string_view kDifficulties[] = {"easy", "normal", "hard"};
 constexpr std::string_view kPalettes[] = {"standard", "colourBlindSafe"};
 constexpr int kFrameCaps[] = {30, 60, 120, 0};

@@ -15,6 +15,7 @@
 #include "platform/kits/NavMeshSurface.h"
 #include "platform/kits/OnFootOverlay.h"
 #include "platform/kits/PlayerCharacterControl.h"
+#include "platform/kits/ProceduralTerrain.h"
 #include "platform/kits/Rifle.h"
 #include "platform/kits/ThirdPersonCamera.h"
 
@@ -34,4 +35,5 @@ void RegisterKits(World& world) {
   types.Add<ThirdPersonCamera>();
   types.Add<CutsceneCamera>();
   types.Add<MusicTrack>();
+  types.Add<ProceduralTerrain>();
 }

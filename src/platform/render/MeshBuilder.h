@@ -12,6 +12,9 @@
 struct MeshVertex {
   Vector3 position;
   Vector3 normal;
+  // Alpha 1: the renderer's colour tints this part (a livery); alpha 0: the part keeps its
+  // own colour (glass, tyres, markings).
+  Color color = Color::White();
 };
 
 struct MeshData {

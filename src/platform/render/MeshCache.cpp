@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
+
+#include "platform/render/Model.h"
 
 void GpuMesh::Upload(const MeshData& data) {
   if (!vao) {
@@ -23,8 +26,19 @@ void GpuMesh::Upload(const MeshData& data) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
   glBindVertexArray(0);
   indexCount = static_cast<int>(data.indices.size());
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (const MeshVertex& v : data.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+  }
+  center = data.vertices.empty() ? Vector3{} : (lo + hi) * 0.5f;
+  radius = 0;
+  for (const MeshVertex& v : data.vertices) radius = std::max(radius, Vector3::Distance(v.position, center));
 }
 
 void GpuMesh::Release() {
@@ -35,18 +49,21 @@ void GpuMesh::Release() {
   *this = {};
 }
 
-void GpuMesh::Draw() const {
-  glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-}
-
 MeshCache::~MeshCache() {
   for (GpuMesh& m : builtins_) m.Release();
   quad_.Release();
   for (auto& t : terrains_) t->mesh.Release();
+  for (auto& [_, m] : models_) m.Release();
+}
+
+const GpuMesh& MeshCache::Get(const Model& model) {
+  GpuMesh& m = models_[&model];
+  if (!m.vao) m.Upload(model.mesh());
+  return m;
 }
 
 const GpuMesh& MeshCache::Get(const MeshRenderer& r) {
+  if (r.model) return Get(*r.model.Get());
   if (r.mesh != BuiltinMesh::Terrain) {
     const int i = static_cast<int>(r.mesh);
     // An enumeration value outside the names (a bad integer in scene data) draws a cube.

@@ -1,9 +1,10 @@
 #pragma once
-// Meshes on the graphics card: each built-in mesh made and uploaded the first time it is
-// drawn and kept; a terrain's heightfield per renderer, made again only when its samples or
+// Meshes on the graphics card: each built-in mesh and named model made and uploaded the
+// first time it is drawn and kept; a terrain's heightfield per renderer, made again only when its samples or
 // size change and freed once its renderer is gone.
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -12,9 +13,10 @@
 struct GpuMesh {
   unsigned vao = 0, vbo = 0, ebo = 0;
   int indexCount = 0;
+  Vector3 center;     // of a sphere around every vertex, for culling
+  float radius = 0;
   void Upload(const MeshData& data);
   void Release();
-  void Draw() const;
 };
 
 class MeshCache {
@@ -25,6 +27,7 @@ class MeshCache {
   ~MeshCache();
 
   const GpuMesh& Get(const MeshRenderer& renderer);
+  const GpuMesh& Get(const Model& model);
   const GpuMesh& Quad();
   // Frees the terrains whose renderers are gone.
   void Prune();
@@ -41,5 +44,6 @@ class MeshCache {
   static constexpr int kBuiltins = static_cast<int>(BuiltinMesh::Terrain) + 1;
   std::array<GpuMesh, kBuiltins> builtins_{};
   GpuMesh quad_;
+  std::unordered_map<const Model*, GpuMesh> models_;  // models live as long as the process
   std::vector<std::unique_ptr<Terrain>> terrains_;  // boxed: meshes handed out stay put
 };

@@ -5,7 +5,10 @@
 REFLECT(MeshRenderer, Component) {
   c.Field("enabled", &MeshRenderer::enabled);
   c.Field("mesh", &MeshRenderer::mesh);
+  c.Field("model", &MeshRenderer::model);
   c.Field("color", &MeshRenderer::color);
+  c.Field("emission", &MeshRenderer::emission);
+  c.Field("material", &MeshRenderer::material);
   c.Field("terrainSize", &MeshRenderer::terrainSize);
   c.Field("heightfieldResolution", &MeshRenderer::heightfieldResolution);
   c.Field("heights", &MeshRenderer::heights);

@@ -1,6 +1,11 @@
 #pragma once
-// A particle effect described by scene data: one burst of particles per cycle. Only its
-// state lives here; drawing belongs to the renderer. Effects run on game time.
+// A particle effect described by scene data: one burst of particles per cycle, flying out in
+// all directions, growing or shrinking, changing colour and falling (or rising) over their
+// life. A world-space effect leaves each burst where it was released, so a moving emitter
+// draws a trail. Only its state lives here; drawing belongs to the renderer. Effects run on
+// game time.
+#include <array>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 
@@ -17,6 +22,11 @@ class ParticleSystem : public Behaviour {
   Color startColor = Color::White();
   int burstCount = 30;      // particles released at once
   float burstTime = 0;      // seconds into each cycle
+  float endSize = 1;        // size at the end of a particle's life, as a share of startSize
+  bool colorOverLife = false;
+  Color endColor = Color::White();  // reached at the end of life when colorOverLife
+  float gravity = 0;        // metres per second² downward (negative rises, like smoke)
+  bool worldSpace = false;
 
   void Play();  // from the beginning, also while playing
   void Stop();
@@ -26,10 +36,18 @@ class ParticleSystem : public Behaviour {
   // Game time of the last Play: the renderer places the particles from it.
   double playStartTime() const { return startedAt_; }
 
+  // Where the burst of cycle `k` was released, for a world-space effect; `fallback` when that
+  // is too long ago to be remembered.
+  Vector3 CycleOrigin(long long k, Vector3 fallback) const;
+  static constexpr int kRememberedCycles = 64;
+
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
   bool playing_ = false;
   double startedAt_ = 0;
+  long long lastCycle_ = -1;
+  std::array<Vector3, kRememberedCycles> origins_{};
 };

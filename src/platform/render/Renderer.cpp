@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -12,99 +13,26 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NoiseTexture.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-out vec3 vNormal;
-void main() {
-  gl_Position = uMvp * vec4(aPosition, 1.0);
-  vNormal = uNormal * aNormal;
-})";
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform float uLit;
-out vec4 fragColor;
-void main() {
-  float diffuse = max(dot(normalize(vNormal), uLight), 0.0);
-  float shade = mix(1.0, 0.35 + 0.65 * diffuse, uLit);
-  fragColor = vec4(uColor.rgb * shade, uColor.a);
-})";
-// One square per particle, turned to face the camera; its corner comes from the vertex number.
-const char* kPointVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aSize;
-uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec4 vColor;
-out vec2 vCorner;
-void main() {
-  vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - vec2(0.5);
-  vec3 p = aPosition + (uRight * vCorner.x + uUp * vCorner.y) * aSize;
-  gl_Position = uViewProjection * vec4(p, 1.0);
-  vColor = aColor;
-})";
-const char* kPointFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vCorner;
-out vec4 fragColor;
-void main() {
-  if (dot(vCorner, vCorner) > 0.25) discard;
-  fragColor = vColor;
-})";
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-  vUv = aUv;
-  vColor = aColor;
-})";
-const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); })";
-
 // From above, a little from the right and from behind the usual camera.
 const Vector3 kLight = Vector3{0.3f, 1.0f, -0.5f}.Normalized();
 
 constexpr int kMaxBurst = 10000;
 constexpr int kMaxLiveCycles = 64;
 constexpr size_t kMaxParticles = 200000;
-
-// Normals go through the inverse transpose of the model's 3×3 part: the cofactors, with the
-// sign of the determinant so a mirrored object keeps its outside (length is normalised later).
-void NormalMatrix(const Matrix4& m, float out[9]) {
-  auto a = [&](int r, int c) { return m.at(r, c); };
-  float cof[3][3];
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) {
-      const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
-      cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
-    }
-  const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
-  const float sign = det < 0 ? -1.0f : 1.0f;
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) out[c * 3 + r] = cof[r][c] * sign;
-}
+constexpr int kInstanceFloats = 28;  // model 16, tint 4, params 4, picture 4
+constexpr float kShadowRadius = 140;  // metres of ground the shadow map covers around the view
+constexpr float kNoUv[4] = {0, 0, 0, 0};
 
 // A repeatable pseudo-random number in [0, 1) for particle `i` of cycle `k` of an effect.
 float Hash01(uint64_t a, uint64_t b, uint64_t c) {
@@ -116,6 +44,44 @@ float Hash01(uint64_t a, uint64_t b, uint64_t c) {
 }
 
 Vector3 Translation(const Matrix4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
+float MaxScale(const Matrix4& m) {
+  auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
+  return std::max(len(0), std::max(len(1), len(2)));
+}
+// Screen colours to linear light, for the lighting uniforms: squared, as the shaders do.
+Vector3 Linear(Color c, float scale = 1) { return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale}; }
+void Uniform3(int at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
+
+// The six planes of a view's frustum (normals inward), from the rows of its matrix.
+struct Frustum {
+  float p[6][4];
+  explicit Frustum(const Matrix4& vp) {
+    for (int i = 0; i < 6; ++i) {
+      const int row = i / 2;
+      const float s = i % 2 ? -1.0f : 1.0f;
+      float len = 0;
+      for (int c = 0; c < 4; ++c) p[i][c] = vp.at(3, c) + s * vp.at(row, c);
+      len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
+      if (len > 0)
+        for (float& v : p[i]) v /= len;
+    }
+  }
+  bool Sees(Vector3 c, float r) const {
+    for (const auto& q : p)
+      if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+    return true;
+  }
+};
+
+// A box-shaped view of a light looking along +z of its view space.
+Matrix4 OrthoBox(float half, float nearZ, float farZ) {
+  Matrix4 r;
+  r.at(0, 0) = 1 / half;
+  r.at(1, 1) = 1 / half;
+  r.at(2, 2) = 2 / (farZ - nearZ);
+  r.at(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
+  return r;
+}
 
 template <typename T>
 void AttribFloats(GLuint index, int count, size_t offset) {
@@ -124,23 +90,40 @@ void AttribFloats(GLuint index, int count, size_t offset) {
 }
 }  // namespace
 
-Renderer::Renderer() {
-  if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
-      !uiProgram_.Build(kUiVertex, kUiFragment, error_)) {
+Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
+  using namespace shaders;
+  bool built = true;
+  for (int v = 0; v < kSurfaces && built; ++v) {
+    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
+    built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
+  }
+  if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
+      !skyProgram_.Build(kSkyVertex, kSkyFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
+      !uiProgram_.Build(kUiVertex, kUiFragment, error_) || !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
     return;
   }
-  meshMvp_ = meshProgram_.Uniform("uMvp");
-  meshNormal_ = meshProgram_.Uniform("uNormal");
-  meshColor_ = meshProgram_.Uniform("uColor");
-  meshLight_ = meshProgram_.Uniform("uLight");
-  meshLit_ = meshProgram_.Uniform("uLit");
+  for (int v = 0; v < kSurfaces; ++v) {
+    const GlProgram& m = meshProgram_[v];
+    mu_[v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
+              m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"), m.Uniform("uHorizon"),
+              m.Uniform("uGround"),         m.Uniform("uFogDensity"),    m.Uniform("uShadowVp"), m.Uniform("uShadowMap"),
+              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas")};
+  }
+  const GlProgram& s = skyProgram_;
+  su_ = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
+         s.Uniform("uSkyTop"),  s.Uniform("uHorizon"), s.Uniform("uGround"), s.Uniform("uClouds"), s.Uniform("uNoise"),
+         s.Uniform("uTime")};
+  depthVp_ = depthProgram_.Uniform("uViewProjection");
   pointVp_ = pointProgram_.Uniform("uViewProjection");
   pointRight_ = pointProgram_.Uniform("uRight");
   pointUp_ = pointProgram_.Uniform("uUp");
   uiProjection_ = uiProgram_.Uniform("uProjection");
   uiAtlas_ = uiProgram_.Uniform("uAtlas");
+  uiSprites_ = uiProgram_.Uniform("uSprites");
+  fxaaSource_ = fxaaProgram_.Uniform("uSource");
+  fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
 
   glGenVertexArrays(1, &pointVao_);
   glGenBuffers(1, &pointVbo_);
@@ -157,6 +140,8 @@ Renderer::Renderer() {
   AttribFloats<UiVertex>(0, 2, offsetof(UiVertex, x));
   AttribFloats<UiVertex>(1, 2, offsetof(UiVertex, u));
   AttribFloats<UiVertex>(2, 4, offsetof(UiVertex, color));
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
   glBindVertexArray(0);
 
   // Without the font everything but text still draws.
@@ -177,15 +162,41 @@ Renderer::Renderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  noiseTexture_ = MakeNoiseTexture();
+  const auto* rasteriser = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = rasteriser ? rasteriser : "";
+  softwareRaster_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                    name.find("SwiftShader") != std::string::npos || name.find("swrast") != std::string::npos;
+  FollowOption(PlayerSettings::Current().display.quality);
   ready_ = true;
 }
 
 Renderer::~Renderer() {
+  ReleaseTarget();
   glDeleteVertexArrays(1, &pointVao_);
   glDeleteBuffers(1, &pointVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteTextures(1, &atlasTexture_);
+  glDeleteTextures(1, &noiseTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+void Renderer::SetQuality(const RenderQuality& q) { quality_ = q; }
+
+void Renderer::FollowOption(QualityLevel option) {
+  quality_ = RenderQuality::Of(RenderQuality::Choose(asked_, option, softwareRaster_));
+}
+
+void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
+                       float emission, int surface, const float* uv, int layer) {
+  DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0};
+  list.push_back(d);
 }
 
 void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
@@ -198,12 +209,21 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     const TypeInfo& type = c->Type();
     if (&type == &TypeOf<MeshRenderer>()) {
       const auto* r = static_cast<const MeshRenderer*>(c.get());
-      if (r->enabled)
-        (r->color.a < 1 ? transparent_ : opaque_).push_back({&meshes_.Get(*r), world, r->color, true, 0, go->layer});
+      if (!r->enabled) continue;
+      const int surface = r->mesh == BuiltinMesh::Terrain && !r->model ? 1 : r->material == MaterialKind::Water ? 2 : 0;
+      AddItem(r->color.a < 1 ? transparent_ : opaque_, meshes_.Get(*r), world, r->color, 1, r->emission, surface, kNoUv,
+              go->layer);
     } else if (&type == &TypeOf<SpriteRenderer>()) {
       const auto* s = static_cast<const SpriteRenderer*>(c.get());
-      if (s->enabled)
-        (s->color.a < 1 ? transparent_ : opaque_).push_back({&meshes_.Quad(), world, s->color, false, 0, go->layer});
+      if (!s->enabled) continue;
+      float uv[4] = {0, 0, 0, 0};
+      if (Sprite* picture = s->sprite.Get()) {
+        sprites_.Place(*picture);
+        uv[0] = picture->u0, uv[1] = picture->v0, uv[2] = picture->u1, uv[3] = picture->v1;
+      }
+      // A picture has soft edges: it blends.
+      AddItem(s->color.a < 1 || s->sprite ? transparent_ : opaque_, meshes_.Quad(), world, s->color, 0, 0, s->sprite ? 3 : 0, uv,
+              go->layer);
     } else if (&type == &TypeOf<ParticleSystem>()) {
       const auto* p = static_cast<const ParticleSystem*>(c.get());
       if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p, world);
@@ -213,6 +233,8 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     } else if (&type == &TypeOf<Canvas>()) {
       auto* canvas = static_cast<Canvas*>(c.get());
       if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back({t, world});
+    } else if (&type == &TypeOf<Atmosphere>()) {
+      atmospheres_.push_back({static_cast<const Atmosphere*>(c.get()), Translation(world)});
     }
   }
   for (Transform* child : t->children()) Collect(child, world);
@@ -229,24 +251,41 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
     last = static_cast<long long>(std::floor(since / cycle));
     first = std::max(0ll, std::max(last - kMaxLiveCycles, static_cast<long long>(std::floor((since - life) / cycle)) + 1));
   }
-  const int count = std::clamp(ps.burstCount, 0, kMaxBurst);
+  const int burst = std::clamp(ps.burstCount, 0, kMaxBurst);
+  // A lower quality draws part of each burst, never none of a burst that has some.
+  const int count = burst > 0 ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(burst) * quality_.particles))) : 0;
   const Vector3 origin = Translation(world);
   const uint64_t id = static_cast<uint64_t>(ps.GetInstanceID());
   for (long long k = first; k <= last; ++k) {
     const double age = since - static_cast<double>(k) * cycle;
     if (age < 0 || age >= life) continue;
-    const float fade = static_cast<float>(1 - age / life);
+    const float t = static_cast<float>(age / life), fade = 1 - t;
+    const Vector3 from = ps.CycleOrigin(k, origin);
+    const Color& a0 = ps.startColor;
+    const Color& a1 = ps.colorOverLife ? ps.endColor : ps.startColor;
+    Color c{a0.r + (a1.r - a0.r) * t, a0.g + (a1.g - a0.g) * t, a0.b + (a1.b - a0.b) * t, a0.a + (a1.a - a0.a) * t};
+    c.a *= fade;
+    const float size = ps.startSize * (1 + (ps.endSize - 1) * t);
+    const float seconds = static_cast<float>(age), drop = 0.5f * ps.gravity * seconds * seconds;
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
       const uint64_t key = static_cast<uint64_t>(k) * 0x10000ull + static_cast<uint64_t>(i);
       const float z = 2 * Hash01(id, key, 1) - 1, a = 2 * Mathf::PI * Hash01(id, key, 2);
       const float r = std::sqrt(std::max(0.0f, 1 - z * z));
       const float speed = ps.startSpeed * (0.5f + 0.5f * Hash01(id, key, 3));
       const Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
-      Color c = ps.startColor;
-      c.a *= fade;
-      particles_.push_back({origin + dir * (speed * static_cast<float>(age)), c, ps.startSize});
+      particles_.push_back({from + dir * (speed * seconds) - Vector3{0, drop, 0}, c, size});
     }
   }
+}
+
+Atmosphere::Look Renderer::LookFor(Vector3 eye) const {
+  const Atmosphere* best = nullptr;
+  float bestDistance = 0;
+  for (const AtmosphereItem& a : atmospheres_) {
+    const float dx = a.position.x - eye.x, dz = a.position.z - eye.z, d = dx * dx + dz * dz;
+    if (!best || d < bestDistance) best = a.atmosphere, bestDistance = d;
+  }
+  return best ? best->look() : Atmosphere::Plain(kSky, kLight);
 }
 
 void Renderer::Run(FramePhase) {
@@ -254,6 +293,7 @@ void Renderer::Run(FramePhase) {
   transparent_.clear();
   cameras_.clear();
   canvases_.clear();
+  atmospheres_.clear();
   particles_.clear();
   ui_.clear();
   stats_ = {};
@@ -264,14 +304,21 @@ void Renderer::Run(FramePhase) {
   std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
     return a.camera->depth < b.camera->depth || (a.camera->depth == b.camera->depth && a.order < b.order);
   });
+  // State order: runs of one program and mesh draw as one instanced call.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.surface < b.surface || (a.surface == b.surface && a.mesh < b.mesh);
+  });
+  drawnFlags_.assign(opaque_.size() + transparent_.size(), 0);
 
   const int w = Screen::width(), h = Screen::height();
   glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool offscreen = PrepareTarget(w, h);
   glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!particles_.empty()) {
@@ -279,13 +326,137 @@ void Renderer::Run(FramePhase) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleVertex)),
                  particles_.data(), GL_STREAM_DRAW);
   }
-  for (const CameraItem& c : cameras_) DrawCamera(*c.camera, w, h);
+  // A camera whose whole rectangle a later camera clears again would be drawn for nothing.
+  auto pixels = [&](const Camera& c) {
+    const ViewportRect r = c.rect();
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    return std::array<float, 4>{std::clamp(r.x * fw, 0.0f, fw), std::clamp(r.y * fh, 0.0f, fh),
+                                std::clamp((r.x + r.width) * fw, 0.0f, fw), std::clamp((r.y + r.height) * fh, 0.0f, fh)};
+  };
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    const auto a = pixels(*cameras_[i].camera);
+    bool covered = false;
+    for (size_t j = i + 1; j < cameras_.size() && !covered; ++j) {
+      const auto b = pixels(*cameras_[j].camera);
+      covered = b[0] <= a[0] && b[1] <= a[1] && b[2] >= a[2] && b[3] >= a[3] && b[2] > b[0] && b[3] > b[1];
+    }
+    if (covered) continue;
+    if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    DrawCamera(*cameras_[i].camera, w, h);
+    ++stats_.camerasDrawn;
+  }
+  if (offscreen) FinishTarget(w, h);
   DrawUi(w, h);
   glBindVertexArray(0);
   stats_.cameras = static_cast<int>(cameras_.size());
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
+  for (uint8_t f : drawnFlags_) stats_.drawn += f;
   stats_.particles = static_cast<int>(particles_.size());
   stats_.uiVertices = static_cast<int>(ui_.size());
+}
+
+template <typename Visible>
+void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible) {
+  instances_.clear();
+  // The visible items' instance data, written once and uploaded once, then drawn in runs of
+  // one mesh.
+  size_t runStart = 0;
+  const GpuMesh* runMesh = nullptr;
+  int runSurface = -1;
+  std::vector<Batch>& runs = runs_;
+  runs.clear();
+  size_t n = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!visible(i)) continue;
+    const DrawItem& d = items[i];
+    instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
+    instances_.insert(instances_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
+    instances_.insert(instances_.end(), d.params, d.params + 4);
+    instances_.insert(instances_.end(), d.uv, d.uv + 4);
+    const int surface = shaded ? d.surface : 0;
+    if (d.mesh != runMesh || surface != runSurface) {
+      if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
+      runMesh = d.mesh;
+      runSurface = surface;
+      runStart = n;
+    }
+    ++n;
+  }
+  if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
+  if (runs.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  int bound = -1;
+  for (const Batch& r : runs) {
+    if (shaded && r.surface != bound) glUseProgram(meshProgram_[r.surface].id()), bound = r.surface;
+    glBindVertexArray(r.mesh->vao);
+    const size_t base = r.first * stride;
+    for (GLuint k = 0; k < 7; ++k) {
+      const GLuint loc = 3 + k;
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
+      glVertexAttribDivisor(loc, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
+    ++stats_.drawCalls;
+  }
+}
+
+void Renderer::PrepareShadowMap() {
+  const int size = quality_.shadowSize;
+  if (size == shadowTextureSize_ && shadowTexture_) return;
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  shadowTextureSize_ = size;
+}
+
+void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp) {
+  PrepareShadowMap();
+  // The square of ground ahead of the camera, seen from the sun; moved in whole texels so
+  // edges do not crawl as the camera moves.
+  Vector3 flat{forward.x, 0, forward.z};
+  flat = flat.SqrMagnitude() > 1e-6f ? flat.Normalized() : Vector3{};
+  const Vector3 focus = eye + flat * (kShadowRadius * 0.55f);
+  const Quaternion rot = Quaternion::LookRotation(-look.sunDirection,
+                                                  std::fabs(look.sunDirection.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+  const float texel = 2 * kShadowRadius / static_cast<float>(quality_.shadowSize);
+  const Quaternion inv = rot.Inverse();
+  Vector3 local = inv * focus;
+  local.x = std::floor(local.x / texel) * texel;
+  local.y = std::floor(local.y / texel) * texel;
+  const Vector3 center = rot * local;
+  constexpr float kDepth = 1200;
+  const Matrix4 view = Matrix4::View(center - look.sunDirection * -(kDepth * 0.5f), rot);
+  shadowVp = OrthoBox(kShadowRadius, 0, kDepth) * view;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, quality_.shadowSize, quality_.shadowSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depthProgram_.id());
+  glUniformMatrix4fv(depthVp_, 1, GL_FALSE, shadowVp.m);
+  const Frustum box(shadowVp);
+  DrawBatches(opaque_, false, [&](size_t i) { return opaque_[i].params[0] > 0 && box.Sees(opaque_[i].center, opaque_[i].radius); });
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
@@ -300,41 +471,93 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   const int y1 = static_cast<int>(std::lround(std::clamp(vy + vh, 0.0f, static_cast<float>(screenH))));
   if (!(vw >= 1 && vh >= 1) || x1 <= x0 || y1 <= y0 || vw > 65536 || vh > 65536 || std::fabs(vx) > 65536 || std::fabs(vy) > 65536)
     return;
-  glViewport(static_cast<int>(std::lround(vx)), static_cast<int>(std::lround(vy)), static_cast<int>(std::lround(vw)),
-             static_cast<int>(std::lround(vh)));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const float nearZ = std::isfinite(camera.nearClipPlane) && camera.nearClipPlane > 0 ? camera.nearClipPlane : 0.3f;
   const float farZ = std::isfinite(camera.farClipPlane) && camera.farClipPlane > nearZ ? camera.farClipPlane : nearZ + 1000;
   const Transform* ct = camera.transform();
   const Vector3 eye = ct->position();
   const Quaternion rot = ct->rotation();
+  const Vector3 forward = rot * Vector3::Forward(), right = rot * Vector3::Right(), up = rot * Vector3::Up();
   const Matrix4 viewProjection =
       Matrix4::Perspective(camera.clampedFieldOfView(), camera.aspect(), nearZ, farZ) * Matrix4::View(eye, rot);
+  const Atmosphere::Look look = LookFor(eye);
+  const bool sky = look.visibility > 0;
+
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  Matrix4 shadowVp;
+  const bool shadows = quality_.shadowSize > 0;
+  if (shadows) DrawShadows(eye, forward, look, shadowVp);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+
+  glViewport(static_cast<int>(std::lround(vx)), static_cast<int>(std::lround(vy)), static_cast<int>(std::lround(vw)),
+             static_cast<int>(std::lround(vh)));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  const Color clear = sky ? look.skyHorizon : kSky;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glUseProgram(meshProgram_.id());
-  glUniform3f(meshLight_, kLight.x, kLight.y, kLight.z);
+  glDepthFunc(GL_LEQUAL);
+  for (int v = 0; v < kSurfaces; ++v) {
+    const MeshUniforms& u = mu_[v];
+    glUseProgram(meshProgram_[v].id());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(u.shadowVp, 1, GL_FALSE, shadowVp.m);
+    Uniform3(u.eye, eye);
+    Uniform3(u.sunDir, look.sunDirection);
+    Uniform3(u.sunColor, Linear(look.sunColor, look.sunColor.a));
+    Uniform3(u.ambientSky, Linear(look.ambientSky));
+    Uniform3(u.ambientGround, Linear(look.ambientGround));
+    Uniform3(u.skyTop, Linear(look.skyTop));
+    Uniform3(u.horizon, Linear(look.skyHorizon));
+    Uniform3(u.ground, Linear(look.ground));
+    // Haze reaches about 95 % at the visibility distance (1 − e^−3).
+    glUniform1f(u.fogDensity, sky ? 1.73f / look.visibility : 0.0f);
+    glUniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1i(u.noise, 2);
+    glUniform1i(u.atlas, 3);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  DrawItems(opaque_, viewProjection, camera);
+
+  const Frustum view(viewProjection);
+  const float reach = quality_.drawDistance;
+  auto sees = [&](const DrawItem& d) {
+    return camera.Draws(d.layer) && view.Sees(d.center, d.radius) && Vector3::Distance(d.center, eye) - d.radius <= reach;
+  };
+  DrawBatches(opaque_, true, [&](size_t i) {
+    if (!sees(opaque_[i])) return false;
+    drawnFlags_[i] = 1;
+    return true;
+  });
+  if (sky) DrawSky(camera, rot, look);
   if (!transparent_.empty()) {
-    const Vector3 forward = rot * Vector3::Forward();
-    for (DrawItem& d : transparent_) d.depth = Vector3::Dot(Translation(d.world) - eye, forward);
+    for (DrawItem& d : transparent_) d.depth = Vector3::Dot(d.center - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent_, viewProjection, camera);
+    const size_t offset = opaque_.size();
+    DrawBatches(transparent_, true, [&](size_t i) {
+      if (!sees(transparent_[i])) return false;
+      drawnFlags_[offset + i] = 1;
+      return true;
+    });
   }
   if (!particles_.empty()) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glUseProgram(pointProgram_.id());
     glUniformMatrix4fv(pointVp_, 1, GL_FALSE, viewProjection.m);
-    const Vector3 right = rot * Vector3::Right(), up = rot * Vector3::Up();
     glUniform3f(pointRight_, right.x, right.y, right.z);
     glUniform3f(pointUp_, up.x, up.y, up.z);
     glBindVertexArray(pointVao_);
@@ -344,18 +567,108 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawItems(std::vector<DrawItem>& items, const Matrix4& viewProjection, const Camera& camera) {
-  float normal[9];
-  for (const DrawItem& d : items) {
-    if (!camera.Draws(d.layer)) continue;
-    const Matrix4 mvp = viewProjection * d.world;
-    NormalMatrix(d.world, normal);
-    glUniformMatrix4fv(meshMvp_, 1, GL_FALSE, mvp.m);
-    glUniformMatrix3fv(meshNormal_, 1, GL_FALSE, normal);
-    glUniform4f(meshColor_, d.color.r, d.color.g, d.color.b, d.color.a);
-    glUniform1f(meshLit_, d.lit ? 1.0f : 0.0f);
-    d.mesh->Draw();
+void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look) {
+  // Behind everything drawn: only the pixels nothing covered are shaded.
+  glUseProgram(skyProgram_.id());
+  const float tanY = std::tan(camera.clampedFieldOfView() * 0.5f * Mathf::Deg2Rad), tanX = tanY * camera.aspect();
+  Uniform3(su_.forward, rot * Vector3::Forward());
+  Uniform3(su_.right, rot * Vector3::Right() * tanX);
+  Uniform3(su_.up, rot * Vector3::Up() * tanY);
+  Uniform3(su_.sunDir, look.sunDirection);
+  Uniform3(su_.sunColor, Linear(look.sunColor, look.sunColor.a));
+  Uniform3(su_.skyTop, Linear(look.skyTop));
+  Uniform3(su_.horizon, Linear(look.skyHorizon));
+  Uniform3(su_.ground, Linear(look.ground));
+  glUniform1f(su_.clouds, look.cloudCover);
+  glUniform1f(su_.time, static_cast<float>(std::fmod(Time::time(), 10000.0)));
+  glUniform1i(su_.noise, 2);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+bool Renderer::PrepareTarget(int w, int h) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  if (softwareRaster_) maxSamples = 0;
+  const int samples = quality_.msaaSamples > 1 && maxSamples >= 2 ? std::min(quality_.msaaSamples, maxSamples) : 0;
+  // Asked for multisampling the driver lacks: the smoothing pass instead.
+  const bool fxaa = samples == 0 && (quality_.fxaa || quality_.msaaSamples > 1);
+  if (samples == 0 && !fxaa) {
+    ReleaseTarget();
+    return false;
   }
+  if (target_.fbo && target_.width == w && target_.height == h && target_.samples == samples && target_.fxaa == fxaa)
+    return true;
+  ReleaseTarget();
+  target_ = {};
+  target_.width = w, target_.height = h, target_.samples = samples, target_.fxaa = fxaa;
+  glGenFramebuffers(1, &target_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  glGenRenderbuffers(1, &target_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+  if (samples) {
+    glGenRenderbuffers(1, &target_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  } else {
+    glGenTextures(1, &target_.resolveTexture);
+    glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.resolveTexture, 0);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!complete) {
+    Log::WarnOnce("renderer:target", "renderer: no offscreen picture for anti-aliasing; drawing without it");
+    ReleaseTarget();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) return false;
+  // The parts of the screen no camera covers stay the flat sky colour.
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+void Renderer::FinishTarget(int w, int h) {
+  glDisable(GL_SCISSOR_TEST);
+  if (target_.samples) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(fxaaProgram_.id());
+  glUniform1i(fxaaSource_, 0);
+  glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::ReleaseTarget() {
+  if (target_.fbo) glDeleteFramebuffers(1, &target_.fbo);
+  if (target_.color) glDeleteRenderbuffers(1, &target_.color);
+  if (target_.depth) glDeleteRenderbuffers(1, &target_.depth);
+  if (target_.resolveTexture) glDeleteTextures(1, &target_.resolveTexture);
+  target_ = {};
 }
 
 void Renderer::DrawUi(int screenW, int screenH) {
@@ -368,6 +681,9 @@ void Renderer::DrawUi(int screenW, int screenH) {
   const Matrix4 projection = Matrix4::Ortho(static_cast<float>(screenW), static_cast<float>(screenH));
   glUniformMatrix4fv(uiProjection_, 1, GL_FALSE, projection.m);
   glUniform1i(uiAtlas_, 0);
+  glUniform1i(uiSprites_, 3);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(uiVao_);
@@ -380,6 +696,7 @@ void Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) c
   width = Screen::width();
   height = Screen::height();
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

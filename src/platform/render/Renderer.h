@@ -1,20 +1,29 @@
 #pragma once
 // Draws the scene into the current OpenGL 3.3 context at the frame's rendering step: every
 // active camera in order of depth (equal depths in hierarchy order) into its rectangle of the
-// screen, each clearing it to the sky colour first; meshes lit by one directional light,
-// sprites as flat squares in their object's plane, particles as round spots facing the camera;
-// then every screen overlay on top, in hierarchy order.
+// screen, each clearing it first; a camera wholly covered by a later one is skipped. Meshes
+// are lit per pixel in linear light by the sun of the nearest atmosphere (with a shadow map)
+// and a sky and ground ambient, hazed toward the sky with distance, and written gamma
+// encoded; the sky is a gradient dome with a sun disc and clouds. Without an atmosphere the
+// camera clears to the flat sky colour and nothing is hazed. Repeated meshes are drawn
+// instanced, in mesh order, after culling by view and draw distance. Sprites show their
+// picture in their object's plane, particles are soft spots facing the camera; then every
+// screen overlay on top, in hierarchy order.
 //
 // All state is kept from frame to frame, so a steady frame allocates nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "platform/core/RuntimeSystem.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiPainter.h"
 
 class Camera;
@@ -27,7 +36,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
   // Needs the window's context current. A failure leaves it drawing nothing; see error().
-  Renderer();
+  // Without a preset it draws as the player's options say (see FollowOption).
+  explicit Renderer(std::optional<QualityPreset> preset = QualityPreset::High);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer() override;
@@ -36,6 +46,11 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // Why it cannot draw, or why text is missing (no font); empty when all is well.
   const std::string& error() const { return error_; }
 
+  void SetQuality(const RenderQuality& q);
+  // The player's quality option changed: followed unless the renderer was made with a preset.
+  void FollowOption(QualityLevel option);
+  const RenderQuality& quality() const { return quality_; }
+
   void Run(FramePhase) override;
 
   // The picture drawn last, bottom row first, RGBA; read it before the window presents it.
@@ -43,7 +58,12 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   bool SavePng(const std::string& path, std::string& error) const;
 
   struct Stats {
-    int cameras = 0, meshes = 0, particles = 0, uiVertices = 0;
+    int cameras = 0;        // active cameras
+    int camerasDrawn = 0;   // those not hidden behind a later one
+    int meshes = 0;         // mesh and sprite renderers of active objects
+    int drawn = 0;          // of those, drawn by some camera (not culled)
+    int drawCalls = 0;      // mesh draw calls, shadows included
+    int particles = 0, uiVertices = 0;
   };
   const Stats& lastFrame() const { return stats_; }
 
@@ -52,9 +72,13 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     const GpuMesh* mesh;
     Matrix4 world;
     Color color;
-    bool lit;
-    float depth;  // along the view axis of the camera being drawn, for blending far to near
-    int layer;    // of its object, for the camera's culling mask
+    float params[4];  // lit, emission, unused, unused
+    int surface;      // the mesh program's variant: 0 plain, 1 terrain, 2 water, 3 picture
+    float uv[4];      // sprite picture in the atlas; all 0 for none
+    Vector3 center;   // of the bounding sphere, in the world
+    float radius;
+    int layer;        // of its object, for the camera's culling mask
+    float depth;      // along the view axis of the camera being drawn, for blending far to near
   };
   struct CameraItem {
     Camera* camera;
@@ -64,35 +88,83 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Transform* transform;
     Matrix4 world;
   };
+  struct AtmosphereItem {
+    const Atmosphere* atmosphere;
+    Vector3 position;
+  };
   struct ParticleVertex {
     Vector3 position;
     Color color;
     float size;
   };
+  struct Target {  // the offscreen picture while anti-aliasing
+    unsigned fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveTexture = 0;
+    int width = 0, height = 0, samples = 0;
+    bool fxaa = false;
+  };
 
   void Collect(Transform* t, const Matrix4& parentWorld);
+  void AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
+               float emission, int surface, const float* uv, int layer);
   void AddParticles(const ParticleSystem& ps, const Matrix4& world);
   void DrawCamera(const Camera& camera, int screenW, int screenH);
-  void DrawItems(std::vector<DrawItem>& items, const Matrix4& viewProjection, const Camera& camera);
+  Atmosphere::Look LookFor(Vector3 eye) const;
+  void DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp);
+  // Draws the items that pass `visible`, instanced in runs of one mesh and surface; with
+  // `shaded`, each run in its surface's mesh program, else in whatever program is bound.
+  template <typename Visible>
+  void DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible);
+  void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look);
   void DrawUi(int screenW, int screenH);
+  bool PrepareTarget(int w, int h);
+  void FinishTarget(int w, int h);
+  void ReleaseTarget();
+  void PrepareShadowMap();
 
   bool ready_ = false;
   std::string error_;
-  GlProgram meshProgram_, pointProgram_, uiProgram_;
-  int meshMvp_ = -1, meshNormal_ = -1, meshColor_ = -1, meshLight_ = -1, meshLit_ = -1;
+  RenderQuality quality_;
+  bool softwareRaster_ = false;
+  std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
+  static constexpr int kSurfaces = 4;
+  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_, fxaaProgram_;
+  struct MeshUniforms {
+    int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
+        horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
+        atlas = -1;
+  } mu_[kSurfaces];
+  struct SkyUniforms {
+    int forward = -1, right = -1, up = -1, sunDir = -1, sunColor = -1, skyTop = -1, horizon = -1, ground = -1, clouds = -1,
+        noise = -1, time = -1;
+  } su_;
+  int depthVp_ = -1;
   int pointVp_ = -1, pointRight_ = -1, pointUp_ = -1;
-  int uiProjection_ = -1, uiAtlas_ = -1;
-  unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0;
+  int uiProjection_ = -1, uiAtlas_ = -1, uiSprites_ = -1;
+  int fxaaSource_ = -1, fxaaTexel_ = -1;
+  unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
+  unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowTextureSize_ = 0;
+  Target target_;
 
   MeshCache meshes_;
   FontAtlas font_;
-  UiPainter painter_{font_};
+  SpriteAtlas sprites_;
+  UiPainter painter_{font_, sprites_};
 
   // Gathered afresh each frame into storage kept from the last.
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<CameraItem> cameras_;
   std::vector<CanvasItem> canvases_;
+  std::vector<AtmosphereItem> atmospheres_;
   std::vector<ParticleVertex> particles_;
   std::vector<UiVertex> ui_;
+  std::vector<float> instances_;
+  struct Batch {
+    const GpuMesh* mesh;
+    int surface;
+    size_t first, count;
+  };
+  std::vector<Batch> runs_;
+  std::vector<uint8_t> drawnFlags_;  // per opaque item, then per transparent item: drawn by a camera
   Stats stats_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A flat picture on an object: which sprite, tinted by a colour. Sprites are named the one way
-// every picture is (an AssetRef, as on an Image); the quad is drawn in the colour.
+// A flat picture on an object: which sprite, tinted by a colour; without a sprite, a square
+// of the colour. Sprites are named the one way every picture is (an AssetRef, as on an Image).
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Reflection.h"

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusPanel.h"
@@ -18,6 +20,11 @@
 
 namespace {
 constexpr Color kButtonFace{0.86f, 0.86f, 0.86f, 1};
+constexpr Color kShadow{0, 0, 0, 0.55f};
+constexpr Color kLockMark{1, 1, 1, 0.9f};
+constexpr float kShadowFrom = 120;  // widgets at least this big both ways, and mostly opaque, are panels:
+constexpr float kShadowOpacity = 0.5f;  // they cast a shadow; a see-through tint (the cockpit frame) casts none
+constexpr float kSliceCorner = 16;  // corner pixels of the rounded pictures
 constexpr Color kFieldBorder{0.45f, 0.45f, 0.45f, 1};
 constexpr Color kFieldFace{1, 1, 1, 1};
 constexpr Color kFieldText{0.12f, 0.12f, 0.12f, 1};
@@ -32,11 +39,20 @@ Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.
 // How a button shows its state on its image: dimmed while pressed, faded while it cannot be used.
 Color ButtonTint(const Button* b) {
   if (!b) return Color::White();
-  if (!b->interactable) return {0.78f, 0.78f, 0.78f, 0.5f};
+  if (!b->interactable) return {0.5f, 0.5f, 0.52f, 0.85f};
   if (b->pressed()) return {0.78f, 0.78f, 0.78f, 1};
   return Color::White();
 }
 }  // namespace
+
+UiPainter::UiPainter(const FontAtlas& font, SpriteAtlas& sprites)
+    : font_(font),
+      sprites_(sprites),
+      panel_(Sprite::Find("panel")),
+      button_(Sprite::Find("button")),
+      shadow_(Sprite::Find("panel_shadow")),
+      circle_(Sprite::Find("circle")),
+      lock_(Sprite::Find("icon_lock")) {}
 
 void UiPainter::PaintCanvas(Transform* canvas, const Matrix4& world, std::vector<UiVertex>& out) {
   out_ = &out;
@@ -76,12 +92,22 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
   const Rect r = rt->rect();
   const Color tint = on(button) ? ButtonTint(button) : Color::White();
 
-  if (on(image)) {
+  const float x1 = r.x + r.width, y1 = r.y + r.height;
+  const float radius = std::min(14.0f, std::min(r.width, r.height) * 0.25f);
+  if (on(image) && image->sprite) {
+    Picture(world, r.x, r.y, x1, y1, *image->sprite.Get(), Tint(image->color, tint), image->fillAmount());
+  } else if (on(image) || on(button)) {
+    const Color face = on(image) ? image->color : kButtonFace;
+    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > kShadowOpacity)
+      Slice(world, r.x - 10, r.y - 18, x1 + 10, y1 + 4, *shadow_, 28, kShadow);
     // Filled from the left: a gauge at 0.3 shows its left 30 %.
-    const float right = r.x + r.width * image->fillAmount();
-    Fill(world, r.x, r.y, right, r.y + r.height, Tint(image->color, tint));
-  } else if (on(button)) {
-    Fill(world, r.x, r.y, r.x + r.width, r.y + r.height, Tint(kButtonFace, tint));
+    const float right = on(image) ? r.x + r.width * image->fillAmount() : x1;
+    if (right - r.x >= 2 * radius) Slice(world, r.x, r.y, right, y1, on(button) ? *button_ : *panel_, radius, Tint(face, tint));
+    else Fill(world, r.x, r.y, right, y1, Tint(face, tint));
+  }
+  if (on(button) && !button->interactable && std::min(r.width, r.height) >= 40) {
+    const float s = std::min(r.height * 0.42f, 36.0f);
+    Picture(world, x1 - s - 6, y1 - s - 6, x1 - 6, y1 - 6, *lock_, kLockMark);
   }
   if (on(button) && button == FocusPanel::FocusedButton()) {
     const float w = kFocusWidth, x0 = r.x - w, y0 = r.y - w, x1 = r.x + r.width + w, y1 = r.y + r.height + w;
@@ -91,8 +117,8 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     Fill(world, r.x + r.width, r.y, x1, r.y + r.height, kFocusFrame);
   }
   if (on(field) && !on(image)) {
-    Fill(world, r.x, r.y, r.x + r.width, r.y + r.height, kFieldBorder);
-    Fill(world, r.x + 2, r.y + 2, r.x + r.width - 2, r.y + r.height - 2, kFieldFace);
+    Slice(world, r.x, r.y, x1, y1, *panel_, radius, kFieldBorder);
+    Slice(world, r.x + 2, r.y + 2, x1 - 2, y1 - 2, *panel_, std::max(radius - 2, 0.0f), kFieldFace);
   }
   if (on(slider)) {
     const bool horizontal = slider->direction == SliderDirection::LeftToRight ||
@@ -103,16 +129,19 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     const Color dim = slider->interactable ? Color::White() : Color{0.7f, 0.7f, 0.7f, 0.6f};
     if (horizontal) {
       const float cy = r.y + r.height * 0.5f, half = r.height * 0.25f, at = r.x + r.width * t;
-      Fill(world, r.x, cy - half, r.x + r.width, cy + half, Tint(kTrack, dim));
-      Fill(world, reversed ? at : r.x, cy - half, reversed ? r.x + r.width : at, cy + half, Tint(kTrackFill, dim));
+      Slice(world, r.x, cy - half, r.x + r.width, cy + half, *panel_, half, Tint(kTrack, dim));
+      const float f0 = reversed ? at : r.x, f1 = reversed ? r.x + r.width : at;
+      if (f1 - f0 >= 2 * half) Slice(world, f0, cy - half, f1, cy + half, *panel_, half, Tint(kTrackFill, dim));
       const float h = r.height * 0.5f;
-      Fill(world, at - h * 0.6f, cy - h, at + h * 0.6f, cy + h, Tint(kHandle, dim));
+      Picture(world, at - h, cy - h - 2, at + h, cy + h - 2, *circle_, Tint(kShadow, dim));
+      Picture(world, at - h, cy - h, at + h, cy + h, *circle_, Tint(kHandle, dim));
     } else {
       const float cx = r.x + r.width * 0.5f, half = r.width * 0.25f, at = r.y + r.height * t;
-      Fill(world, cx - half, r.y, cx + half, r.y + r.height, Tint(kTrack, dim));
-      Fill(world, cx - half, reversed ? at : r.y, cx + half, reversed ? r.y + r.height : at, Tint(kTrackFill, dim));
+      Slice(world, cx - half, r.y, cx + half, r.y + r.height, *panel_, half, Tint(kTrack, dim));
+      const float f0 = reversed ? at : r.y, f1 = reversed ? r.y + r.height : at;
+      if (f1 - f0 >= 2 * half) Slice(world, cx - half, f0, cx + half, f1, *panel_, half, Tint(kTrackFill, dim));
       const float h = r.width * 0.5f;
-      Fill(world, cx - h, at - h * 0.6f, cx + h, at + h * 0.6f, Tint(kHandle, dim));
+      Picture(world, cx - h, at - h, cx + h, at + h, *circle_, Tint(kHandle, dim));
     }
   }
   if (on(field) && font_.baked()) {
@@ -144,6 +173,35 @@ void UiPainter::Fill(const Matrix4& world, float x0, float y0, float x1, float y
   const Vector3 d = world.MultiplyPoint({x0, y1, 0}), e = world.MultiplyPoint({x1, y1, 0});
   out_->insert(out_->end(), {{a.x, a.y, uv.x, uv.y, c}, {b.x, b.y, uv.x, uv.y, c}, {e.x, e.y, uv.x, uv.y, c},
                              {a.x, a.y, uv.x, uv.y, c}, {e.x, e.y, uv.x, uv.y, c}, {d.x, d.y, uv.x, uv.y, c}});
+}
+
+void UiPainter::Quad(const Matrix4& world, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                     Color c) {
+  if (!(x1 > x0 && y1 > y0) || c.a <= 0) return;
+  // Sprite atlas coordinates are told apart from the font atlas's by an offset of 2.
+  u0 += 2, u1 += 2;
+  const Vector3 a = world.MultiplyPoint({x0, y0, 0}), b = world.MultiplyPoint({x1, y0, 0});
+  const Vector3 d = world.MultiplyPoint({x0, y1, 0}), e = world.MultiplyPoint({x1, y1, 0});
+  out_->insert(out_->end(), {{a.x, a.y, u0, v1, c}, {b.x, b.y, u1, v1, c}, {e.x, e.y, u1, v0, c},
+                             {a.x, a.y, u0, v1, c}, {e.x, e.y, u1, v0, c}, {d.x, d.y, u0, v0, c}});
+}
+
+void UiPainter::Picture(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, Color c, float fill) {
+  sprites_.Place(s);
+  fill = Mathf::Clamp01(fill);
+  Quad(world, x0, y0, x0 + (x1 - x0) * fill, y1, s.u0, s.v0, s.u0 + (s.u1 - s.u0) * fill, s.v1, c);
+}
+
+void UiPainter::Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c) {
+  sprites_.Place(s);
+  radius = std::min({radius, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f});
+  const float du = (s.u1 - s.u0) * kSliceCorner / static_cast<float>(s.width());
+  const float dv = (s.v1 - s.v0) * kSliceCorner / static_cast<float>(s.height());
+  const float xs[4] = {x0, x0 + radius, x1 - radius, x1}, ys[4] = {y0, y0 + radius, y1 - radius, y1};
+  const float us[4] = {s.u0, s.u0 + du, s.u1 - du, s.u1};
+  const float vs[4] = {s.v1, s.v1 - dv, s.v0 + dv, s.v0};  // from the bottom of the picture up
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) Quad(world, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
 }
 
 void UiPainter::Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c) {

@@ -1,8 +1,11 @@
 #pragma once
 // Turns a screen overlay's widgets into coloured, textured triangles in screen pixels, in
 // drawing order: parents before children, earlier siblings before later ones (the order in
-// which presses find them, reversed). Images (with their fill), buttons (tinting their image
-// by state), sliders (track, fill, handle), input fields (box, text, caret) and text.
+// which presses find them, reversed). Images (their picture or a rounded face, with their
+// fill; large ones cast a soft shadow), buttons (a rounded face tinted by state; one that
+// cannot be used is greyed with a lock), sliders (track, fill, round handle), input fields
+// (box, text, caret) and text.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +14,8 @@
 
 class FontAtlas;
 class GameObject;
+class Sprite;
+class SpriteAtlas;
 class Transform;
 struct Rect;
 
@@ -21,7 +26,7 @@ struct UiVertex {
 
 class UiPainter {
  public:
-  explicit UiPainter(const FontAtlas& font) : font_(font) {}
+  UiPainter(const FontAtlas& font, SpriteAtlas& sprites);
 
   // Appends the widgets below (and on) a root canvas placed by `world`.
   void PaintCanvas(Transform* canvas, const Matrix4& world, std::vector<UiVertex>& out);
@@ -31,9 +36,16 @@ class UiPainter {
   void PaintObject(GameObject* go, const Matrix4& world);
   // A rectangle in the widget's own units, flat colour.
   void Fill(const Matrix4& world, float x0, float y0, float x1, float y1, Color c);
+  // A picture stretched over a rectangle; `fill` keeps its left part.
+  void Picture(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, Color c, float fill = 1);
+  // A nine-slice of a rounded picture: corners of `radius` pixels, edges and middle stretched.
+  void Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c);
+  void Quad(const Matrix4& world, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
   void Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c);
   void TextIn(const Matrix4& world, const Rect& r, std::string_view text, float size, int alignment, Color c);
 
   const FontAtlas& font_;
+  SpriteAtlas& sprites_;
+  std::shared_ptr<Sprite> panel_, button_, shadow_, circle_, lock_;
   std::vector<UiVertex>* out_ = nullptr;
 };

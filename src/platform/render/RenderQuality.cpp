@@ -1,0 +1,28 @@
+#include "platform/render/RenderQuality.h"
+
+RenderQuality RenderQuality::Of(QualityPreset p) {
+  switch (p) {
+    case QualityPreset::Low: return {0, 900, 0.35f, 0, false};
+    case QualityPreset::Medium: return {1024, 1600, 0.7f, 0, true};
+    case QualityPreset::High: break;
+  }
+  return {2048, 2400, 1, 4, false};
+}
+
+QualityPreset RenderQuality::Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster) {
+  if (asked) return *asked;
+  switch (option) {
+    case QualityLevel::Low: return QualityPreset::Low;
+    case QualityLevel::Medium: return QualityPreset::Medium;
+    case QualityLevel::High: return QualityPreset::High;
+    case QualityLevel::Auto: break;
+  }
+  return softwareRaster ? QualityPreset::Low : QualityPreset::High;
+}
+
+std::optional<QualityPreset> RenderQuality::Parse(std::string_view name) {
+  if (name == "low") return QualityPreset::Low;
+  if (name == "medium") return QualityPreset::Medium;
+  if (name == "high") return QualityPreset::High;
+  return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// How much the renderer does per frame: shadow map size, how far things are drawn, how many
+// particles, and anti-aliasing (multisampling where the driver has it, else a smoothing pass).
+#include <optional>
+#include <string_view>
+
+#include "platform/data/PlayerSettings.h"
+
+enum class QualityPreset { Low, Medium, High };
+
+struct RenderQuality {
+  int shadowSize = 2048;      // 0: no shadows
+  float drawDistance = 2400;  // metres; farther objects are not drawn
+  float particles = 1;        // share of each burst drawn
+  int msaaSamples = 4;        // 0 or 1: none; a software rasteriser smooths instead (it would
+                              // pay for every sample)
+  bool fxaa = false;          // a smoothing pass, also used when multisampling is missing
+
+  static RenderQuality Of(QualityPreset p);
+  static std::optional<QualityPreset> Parse(std::string_view name);  // "low", "medium", "high"
+  // The preset to draw with: the command line's, else the player's option, else low on a
+  // software rasteriser (where high runs at a dozen frames a second) and high elsewhere.
+  static QualityPreset Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster);
+};

@@ -1,0 +1,279 @@
+#include "platform/render/Shaders.h"
+
+// The sky's colour in a direction: shared by the dome and the haze so that distant things
+// fade into exactly the sky behind them. Colours are linear light.
+#define SKY_COLOR                                                                              \
+  "uniform vec3 uSunDir;\n"                                                                  \
+  "uniform vec3 uSunColor;\n"                                                                \
+  "uniform vec3 uSkyTop;\n"                                                                  \
+  "uniform vec3 uHorizon;\n"                                                                 \
+  "uniform vec3 uGround;\n"                                                                  \
+  "vec3 SkyColor(vec3 d) {\n"                                                                \
+  "  vec3 c = d.y >= 0.0 ? mix(uHorizon, uSkyTop, sqrt(d.y))\n"                               \
+  "                      : mix(uHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));\n"           \
+  "  float s = max(dot(d, uSunDir), 0.0);\n"                                                 \
+  "  float s2 = s * s, s8 = s2 * s2 * s2 * s2, s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;\n" \
+  "  return c + uSunColor * (s8 * s2 * 0.06 + s64 * s64 * s64 * s64 * 0.25);\n"              \
+  "}\n"
+
+namespace shaders {
+const char* const kMeshVertex = SKY_COLOR R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowVp;
+uniform vec3 uEye;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uFogDensity;
+uniform sampler2D uNoise;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vAlbedo;   // linear light
+out vec3 vAmbient;
+out vec4 vHaze;     // the sky colour behind, and how much of it
+out vec4 vParams;
+out vec2 vUv;
+out vec3 vShadow;
+
+#if SURFACE == 1
+// Grass, dirt, rock, sand and snow by height and slope, broken up by the noise texture;
+// smooth at this scale, so it is worked out per vertex and a fine grain is added per pixel.
+vec3 TerrainAlbedo(vec3 p, vec3 n) {
+  float slope = 1.0 - n.y;
+  vec4 big = textureLod(uNoise, p.xz * 0.0071, 0.0);
+  vec4 mid = textureLod(uNoise, p.xz * 0.043, 0.0);
+  vec3 grass = mix(vec3(0.10, 0.21, 0.04), vec3(0.19, 0.28, 0.05), big.r);
+  grass = mix(grass, vec3(0.14, 0.18, 0.045), mid.g * 0.5);
+  vec3 dirt = mix(vec3(0.20, 0.13, 0.07), vec3(0.28, 0.20, 0.11), mid.r);
+  vec3 rock = mix(vec3(0.20, 0.19, 0.18), vec3(0.36, 0.34, 0.31), mid.b);
+  vec3 sand = vec3(0.40, 0.34, 0.22);
+  vec3 snow = vec3(0.85, 0.88, 0.92);
+  vec3 c = mix(grass, dirt, smoothstep(0.62, 0.78, big.b) * 0.8);
+  c = mix(c, dirt, smoothstep(0.10, 0.20, slope));
+  c = mix(c, rock, smoothstep(0.22, 0.34, slope + (mid.g - 0.5) * 0.12));
+  c = mix(c, sand, 1.0 - smoothstep(-3.4, -2.0, p.y + (big.g - 0.5) * 1.0));
+  float snowLine = 70.0 + big.r * 20.0;
+  return mix(c, snow, smoothstep(snowLine, snowLine + 6.0, p.y) * (1.0 - smoothstep(0.35, 0.55, slope)));
+}
+#endif
+
+void main() {
+  mat4 m = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 w = m * vec4(aPosition, 1.0);
+  vWorld = w.xyz;
+  // Normals by the cofactors of the model's 3x3 part, signed so a mirror keeps its outside.
+  mat3 a = mat3(m);
+  mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
+  vec3 n = normalize(cof * aNormal * sign(dot(a[0], cof[0])));
+  vNormal = n;
+  vec3 c = aColor.rgb * mix(vec3(1.0), aTint.rgb, aColor.a);
+  vAlbedo = vec4(c * c, aTint.a);
+#if SURFACE == 1
+  vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
+#endif
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 toEye = uEye - w.xyz;
+  float dist = length(toEye);
+  vec3 back = -toEye / max(dist, 1e-4);
+  back.y = max(back.y, 0.0);
+  float haze = dist * uFogDensity;
+  vHaze = vec4(SkyColor(normalize(back)), 1.0 - exp(-haze * haze));
+  vParams = aParams;
+#if SURFACE == 3
+  vUv = vec2(mix(aUv.x, aUv.z, aPosition.x + 0.5), mix(aUv.w, aUv.y, aPosition.y + 0.5));
+#endif
+  vec4 sp = uShadowVp * w;
+  vShadow = sp.xyz / sp.w * 0.5 + 0.5;
+  gl_Position = uViewProjection * w;
+})";
+
+// Per pixel only what changes fast: the sun on the surface, its shadow, grain and pictures.
+// Light is mixed in linear light (squared colours) and written back as its square root.
+const char* const kMeshFragment = SKY_COLOR R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vAlbedo;
+in vec3 vAmbient;
+in vec4 vHaze;
+in vec4 vParams;
+in vec2 vUv;
+in vec3 vShadow;
+uniform vec3 uEye;
+uniform float uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform sampler2D uNoise;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float Shadow(float ndl) {
+  vec3 p = vShadow;
+  if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // One filtered comparison: the hardware blends the four nearest texels.
+  float s = texture(uShadowMap, vec3(p.xy, p.z - 0.0008 - 0.0015 * (1.0 - ndl)));
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  return mix(1.0, s, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+}
+
+void main() {
+  vec4 base = vAlbedo;
+  // No discard here: it would stop the rasteriser skipping hidden pixels before shading.
+  // Pictures are blended, so their clear parts leave nothing.
+#if SURFACE == 3
+  vec4 t = texture(uAtlas, vUv);
+  base *= vec4(t.rgb * t.rgb, t.a);
+#endif
+  vec3 n = normalize(vNormal);
+#if SURFACE == 1
+  base.rgb *= 0.8 + 0.45 * texture(uNoise, vWorld.xz * 0.37).a;
+#endif
+  float ndl = max(dot(n, uSunDir), 0.0);
+  float lit = ndl > 0.0 ? ndl * Shadow(ndl) : 0.0;
+  vec3 color = base.rgb * (vAmbient + uSunColor * lit);
+#if SURFACE == 2
+  {  // water: the sky mirrored more at grazing angles, and the sun's glint
+    vec3 v = normalize(uEye - vWorld);
+    vec3 ripple = texture(uNoise, vWorld.xz * 0.05).rgb - 0.5;
+    vec3 wn = normalize(n + vec3(ripple.x, 0.0, ripple.y) * 0.15);
+    float f = 1.0 - max(dot(wn, v), 0.0);
+    float fresnel = 0.04 + 0.96 * f * f * f * f * f;
+    color = mix(color, SkyColor(reflect(-v, wn)), fresnel);
+    color += uSunColor * pow(max(dot(reflect(-uSunDir, wn), v), 0.0), 120.0) * 0.6 * lit;
+    base.a = mix(base.a, 1.0, fresnel);
+  }
+#endif
+  color = mix(base.rgb, color, vParams.x) + base.rgb * vParams.y;
+  color = mix(color, vHaze.rgb, vHaze.a);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
+})";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); })";
+const char* const kDepthFragment = R"(#version 330 core
+void main() {})";
+
+// One triangle over the whole viewport, at the far plane.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+})";
+
+const char* const kSkyFragment = "#version 330 core\n" SKY_COLOR R"(
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uClouds;
+uniform float uTime;
+uniform sampler2D uNoise;
+out vec4 fragColor;
+void main() {
+  vec3 d = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
+  vec3 c = SkyColor(d);
+  float s = dot(d, uSunDir);
+  c = mix(c, uSunColor * 1.2 + vec3(0.5), smoothstep(0.99955, 0.9997, s));
+  if (d.y > 0.0 && uClouds > 0.0) {
+    vec2 uv = d.xz / (d.y + 0.12) * 0.09 + vec2(uTime * 0.0011, uTime * 0.0005);
+    vec4 n = texture(uNoise, uv);
+    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.28, n.r) * smoothstep(0.0, 0.18, d.y);
+    vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.72 + 0.28 * n.b) + uSunColor * 0.04 * max(s, 0.0);
+    c = mix(c, cloud, cover * 0.92);
+  }
+  fragColor = vec4(sqrt(c), 1.0);
+})";
+
+// One soft round spot per particle, turned to face the camera; its corner comes from the
+// vertex number.
+const char* const kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSize;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+  vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - vec2(0.5);
+  vec3 p = aPosition + (uRight * vCorner.x + uUp * vCorner.y) * aSize;
+  gl_Position = uViewProjection * vec4(p, 1.0);
+  vColor = aColor;
+})";
+const char* const kPointFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+  float d = dot(vCorner, vCorner);
+  if (d > 0.25) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.12, 0.25, d)));
+})";
+
+// Texture coordinates from 2 up select the sprite atlas (less 2), below it the font atlas,
+// whose red channel is coverage: panels, pictures and text in one draw.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+})";
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
+out vec4 fragColor;
+void main() {
+  if (vUv.x >= 2.0) fragColor = vColor * texture(uSprites, vUv - vec2(2.0, 0.0));
+  else fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+})";
+
+// A small edge-smoothing pass along the local gradient of brightness.
+const char* const kFxaaFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 uv = vNdc * 0.5 + 0.5;
+  vec3 nw = texture(uSource, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+  vec3 ne = texture(uSource, uv + vec2(1.0, -1.0) * uTexel).rgb;
+  vec3 sw = texture(uSource, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+  vec3 se = texture(uSource, uv + vec2(1.0, 1.0) * uTexel).rgb;
+  vec3 m = texture(uSource, uv).rgb;
+  float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uSource, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uSource, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(uSource, uv - dir * 0.5).rgb + texture(uSource, uv + dir * 0.5).rgb);
+  float lb = Luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+})";
+}  // namespace shaders

@@ -1,0 +1,17 @@
+#pragma once
+// The renderer's GLSL 3.30 programs. The mesh program comes in variants, one per surface
+// (SURFACE 0 plain, 1 terrain, 2 water, 3 picture), each prefixed by its own #version and
+// #define: a branch the rasteriser does not need costs it as much as one it takes.
+namespace shaders {
+extern const char* const kMeshVertex;    // without #version
+extern const char* const kMeshFragment;  // without #version
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kPointVertex;
+extern const char* const kPointFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+extern const char* const kFxaaFragment;  // with kSkyVertex's full-screen triangle
+}  // namespace shaders
