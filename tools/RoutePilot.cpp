@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Modules.h"
+#include "autopilot/Steering.h"
 #include "combat/CollactableScript.h"
 #include "combat/EnemyAI.h"
 #include "flight/GameCanvas.h"
@@ -29,13 +30,9 @@
 
 namespace {
 constexpr const char* kSlider = "/Hele/Hele_ui/slider_Propeller";
-constexpr float kPi = 3.14159265f;
+using Steering::Bearing;
+using Steering::WrapDegrees;
 
-float WrapDegrees(float a) {
-  while (a > 180) a -= 360;
-  while (a < -180) a += 360;
-  return a;
-}
 
 // Decides at the start of each frame, ahead of every other input, as a script's steps are
 // applied: the script it writes then replays the same flight.
@@ -76,18 +73,10 @@ class Pilot final : public InputSource {
 
     // A decision four times a second is enough for the helicopter and keeps the script short.
     if (frame_ % 15 != 1) return;
-    const float want = std::atan2(t.x - p.x, t.z - p.z) * 180 / kPi;
+    const float want = Bearing(p, t);
     const float err = WrapDegrees(want - yaw);
-    float turn = std::clamp(err / 20.0f - yawRate / 40.0f, -1.0f, 1.0f);
-    const float dist = std::hypot(t.x - p.x, t.z - p.z);
-    // Slower while the nose is off the ring: the turn is tighter, and close to the ring a wide
-    // arc would miss it.
-    const float off = std::fabs(err);
-    float forward = off > 60 ? 0.0f : off > 35 ? 0.4f : off > 15 ? 0.7f : 1.0f;
-    if (dist < 50 && off > 10) forward = std::min(forward, 0.3f);
-    if (dist < 25 && off > 20) forward = 0;
-    // Nothing to steer until it is off the pad: on the ground the last input stays in effect.
-    if (p.y < 4) turn = 0, forward = 0;
+    const Steering::Stick stick = Steering::Toward(err, yawRate, std::hypot(t.x - p.x, t.z - p.z), p.y);
+    const float turn = stick.turn, forward = stick.forward;
     // Height: the lift settles at 3/7 of the slider value; lead the error so climbs are brisk.
     const float lead = std::clamp(t.y + 1.2f * (t.y - p.y), 0.0f, 85.0f);
     const float slider = std::round(std::clamp(lead * 7.0f / 3.0f, 0.0f, 200.0f));
@@ -115,8 +104,7 @@ class Pilot final : public InputSource {
       if (!e || e->isExploded || e->Health <= 0) continue;
       const Vector3 to = c->position() - from;
       if (to.Magnitude() > 110) continue;
-      const float bearing = std::atan2(to.x, to.z) * 180 / kPi;
-      if (std::fabs(WrapDegrees(bearing - yaw)) < 25) return true;
+      if (std::fabs(WrapDegrees(Bearing(from, c->position()) - yaw)) < 25) return true;
     }
     return false;
   }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "autopilot/Steering.h"
 #include "combat/CollactableScript.h"
 #include "combat/EnemyAI.h"
 #include "flight/Gasoline.h"
@@ -20,7 +21,8 @@
 #include "platform/ui/Text.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using Steering::Bearing;
+using Steering::WrapDegrees;
 constexpr const char* kHelicopters = "/Helicopters";
 constexpr const char* kOverlay = "/Hele/Hele_ui";
 constexpr const char* kPropeller = "/Hele/Hele_ui/slider_Propeller";
@@ -33,12 +35,6 @@ constexpr float kEnemyReach = 110;   // a missile is worth firing inside this
 constexpr float kEnemyCone = 25;     // degrees either side of the nose
 constexpr float kPickupReach = 150;  // a pickup further off is not worth the detour
 
-float WrapDegrees(float a) {
-  while (a > 180) a -= 360;
-  while (a < -180) a += 360;
-  return a;
-}
-float Bearing(Vector3 from, Vector3 to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / kPi; }
 
 bool Shown(const GameObject* o) { return o && o->IsAlive() && o->activeInHierarchy(); }
 
@@ -188,19 +184,10 @@ void Autopilot::Fly(Scene& scene, GameObject& heli, InputFrame& frame) {
   const float yawRate = haveYaw_ && dt > 0 ? WrapDegrees(yaw - lastYaw_) / dt : 0;
   lastYaw_ = yaw, haveYaw_ = true;
 
-  const float err = WrapDegrees(Bearing(p, t) - yaw);
-  float turn = std::clamp(err / 20.0f - yawRate / 40.0f, -1.0f, 1.0f);
-  const float dist = std::hypot(t.x - p.x, t.z - p.z);
-  // Slower while the nose is off the target: the turn is tighter, and close to it a wide arc
-  // would miss it.
-  const float off = std::fabs(err);
-  float forward = off > 60 ? 0.0f : off > 35 ? 0.4f : off > 15 ? 0.7f : 1.0f;
-  if (dist < 50 && off > 10) forward = std::min(forward, 0.3f);
-  if (dist < 25 && off > 20) forward = 0;
-  // On the pad the controls do nothing yet; climb first.
-  if (p.y < 4) turn = 0, forward = 0;
-  frame.MergeAxis(Axis::Horizontal, turn);
-  frame.MergeAxis(Axis::Vertical, forward);
+  const Steering::Stick stick =
+      Steering::Toward(WrapDegrees(Bearing(p, t) - yaw), yawRate, std::hypot(t.x - p.x, t.z - p.z), p.y);
+  frame.MergeAxis(Axis::Horizontal, stick.turn);
+  frame.MergeAxis(Axis::Vertical, stick.forward);
 
   // Height: the target's, but never lower than the ground ahead allows. The lift settles at
   // 3/7 of the slider's value; leading the error keeps climbs brisk.
