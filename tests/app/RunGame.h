@@ -22,7 +22,8 @@ inline std::string Slurp(const std::filesystem::path& p) {
 
 // Starts the game executable with these arguments (no shell in between), working in
 // `scratch`: its stdout and stderr land there, and so do files a script names relatively.
-inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::string> args) {
+// `asUser` (from root only) runs it as that user and group.
+inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::string> args, int asUser = -1) {
   args.insert(args.begin(), ROTORHAWK_EXE);
   const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
   const pid_t pid = fork();
@@ -30,6 +31,7 @@ inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(scratch.c_str()) != 0) _exit(127);
+    if (asUser >= 0 && (setgid(static_cast<gid_t>(asUser)) != 0 || setuid(static_cast<uid_t>(asUser)) != 0)) _exit(126);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

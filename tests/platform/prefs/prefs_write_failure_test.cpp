@@ -1,6 +1,5 @@
 // Saved data when the disk will not take it: a full disk, another program's lock held for the
 // whole run, a data dir that can only be read. Nothing is lost silently.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -130,27 +129,7 @@ TEST_F(PrefsTest, ALockHeldForTheWholeRunEndsItWithStatus4AndTheCountOfLostChang
 // Runs the game as a user who may only read the data dir (root reads and writes everything,
 // so a root test runs it as nobody).
 Outcome AsReader(const fs::path& scratch, std::vector<std::string> args) {
-  if (geteuid() != 0) return Rotorhawk(scratch, std::move(args));
-  args.insert(args.begin(), ROTORHAWK_EXE);
-  const fs::path out = scratch / "stdout", err = scratch / "stderr";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(scratch.c_str()) != 0) _exit(127);
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Outcome r;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-  r.out = Slurp(out);
-  r.err = Slurp(err);
-  return r;
+  return Rotorhawk(scratch, std::move(args), geteuid() == 0 ? 65534 : -1);
 }
 
 TEST_F(PrefsTest, AReadOnlyDataDirShowsTheSavedValuesAndLeavesTheFileAsItIs) {
