@@ -20,11 +20,12 @@ inline std::string Slurp(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Starts the game executable with these arguments (no shell in between), working in
-// `scratch`: its stdout and stderr land there, and so do files a script names relatively.
-// `asUser` (from root only) runs it as that user and group.
-inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::string> args, int asUser = -1) {
-  args.insert(args.begin(), ROTORHAWK_EXE);
+// Starts `program` with these arguments (no shell in between), working in `scratch`: its stdout
+// and stderr land there, and so do files a script names relatively. `asUser` (from root only)
+// runs it as that user and group.
+inline Outcome RunProgram(const std::string& program, const std::filesystem::path& scratch,
+                          std::vector<std::string> args, int asUser = -1) {
+  args.insert(args.begin(), program);
   const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
   const pid_t pid = fork();
   if (pid == 0) {
@@ -44,4 +45,9 @@ inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::
   r.out = Slurp(out);
   r.err = Slurp(err);
   return r;
+}
+
+// The game executable, as RunProgram runs it.
+inline Outcome Rotorhawk(const std::filesystem::path& scratch, std::vector<std::string> args) {
+  return RunProgram(ROTORHAWK_EXE, scratch, std::move(args));
 }

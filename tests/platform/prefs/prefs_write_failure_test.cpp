@@ -127,9 +127,13 @@ TEST_F(PrefsTest, ALockHeldForTheWholeRunEndsItWithStatus4AndTheCountOfLostChang
 }
 
 // Runs the game as a user who may only read the data dir (root reads and writes everything,
-// so a root test runs it as nobody).
+// so a root test runs it as nobody, from a copy in `scratch`: the build tree may lie in a folder
+// nobody can enter).
 Outcome AsReader(const fs::path& scratch, std::vector<std::string> args) {
-  return Rotorhawk(scratch, std::move(args), geteuid() == 0 ? 65534 : -1);
+  if (geteuid() != 0) return Rotorhawk(scratch, std::move(args));
+  const fs::path copy = scratch / "rotorhawk";
+  if (!fs::exists(copy)) fs::copy_file(ROTORHAWK_EXE, copy);
+  return RunProgram(copy.string(), scratch, std::move(args), 65534);
 }
 
 TEST_F(PrefsTest, AReadOnlyDataDirShowsTheSavedValuesAndLeavesTheFileAsItIs) {
