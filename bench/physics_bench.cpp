@@ -38,6 +38,18 @@ struct Layout {
   }
   static Vector3 force(int i) { return {i % 2 ? 0.5f : -0.5f, 0, 0.3f}; }
   static Vector3 torque(int i) { return {0, i % 3 ? 0.1f : -0.1f, 0}; }
+
+  void MakeGround() const {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({groundSize(), 1, groundSize()});
+  }
+  GameObject* MakeBox(int i) const {
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition(position(i));
+    box->AddComponent<BoxCollider>();
+    return box;
+  }
 };
 
 class Pusher : public Behaviour {
@@ -69,13 +81,9 @@ void BM_RuntimeStep(benchmark::State& state) {
   Runtime rt;
   PhysicsSystem physics(rt);
   const Layout layout(static_cast<int>(state.range(0)));
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<BoxCollider>()->SetSize({layout.groundSize(), 1, layout.groundSize()});
+  layout.MakeGround();
   for (int i = 0; i < layout.n; ++i) {
-    GameObject* box = GameObject::Create("Box");
-    box->transform()->SetPosition(layout.position(i));
-    box->AddComponent<BoxCollider>();
+    GameObject* box = layout.MakeBox(i);
     box->AddComponent<Rigidbody>();
     auto* p = box->AddComponent<Pusher>();
     p->force = Layout::force(i);
@@ -189,14 +197,10 @@ void BM_ContactsBeginAndEnd(benchmark::State& state) {
   Runtime rt;
   PhysicsSystem physics(rt);
   const Layout layout(static_cast<int>(state.range(0)));
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<BoxCollider>()->SetSize({layout.groundSize(), 1, layout.groundSize()});
+  layout.MakeGround();
   std::vector<Rigidbody*> boxes;
   for (int i = 0; i < layout.n; ++i) {
-    GameObject* box = GameObject::Create("Box");
-    box->transform()->SetPosition(layout.position(i));
-    box->AddComponent<BoxCollider>();
+    GameObject* box = layout.MakeBox(i);
     auto* body = box->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     box->AddComponent<ContactCounter>();
