@@ -53,6 +53,7 @@ constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {
     ROTORHAWK_PAD_BUTTONS(ROTORHAWK_PAD_NAME)
 #undef ROTORHAWK_PAD_NAME
 };
+constexpr std::array<std::string_view, kMouseButtonCount> kMouseNames = {"Left", "Right", "Middle"};
 }  // namespace
 
 namespace {
@@ -81,5 +82,11 @@ std::string_view InputBindings::Name(PadButton b) { return kPadNames[static_cast
 std::optional<PadButton> InputBindings::PadButtonFromName(std::string_view name) {
   for (size_t i = 0; i < kPadNames.size(); ++i)
     if (kPadNames[i] == name) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+std::string_view InputBindings::Name(MouseButton b) { return kMouseNames[static_cast<size_t>(b)]; }
+std::optional<MouseButton> InputBindings::MouseButtonFromName(std::string_view name) {
+  for (size_t i = 0; i < kMouseNames.size(); ++i)
+    if (kMouseNames[i] == name) return static_cast<MouseButton>(i);
   return std::nullopt;
 }

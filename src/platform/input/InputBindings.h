@@ -95,6 +95,8 @@ class InputBindings {
   static std::optional<InputAction> ActionFromName(std::string_view name);
   static std::string_view Name(PadButton b);
   static std::optional<PadButton> PadButtonFromName(std::string_view name);
+  static std::string_view Name(MouseButton b);  // "Left", "Right", "Middle"
+  static std::optional<MouseButton> MouseButtonFromName(std::string_view name);
 
  private:
   // The current world's table, the defaults until changed.
