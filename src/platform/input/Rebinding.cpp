@@ -33,6 +33,10 @@ void SetInputs(Binding& b, BindingDevice d, const std::vector<BoundInput>& input
 }
 
 constexpr std::array<const char*, kMouseButtonCount> kMouseLabels = {"Mouse left", "Mouse right", "Mouse middle"};
+// Short enough for a cell of the controls page, and never mistaken for a key.
+constexpr std::array<const char*, kPadButtonCount> kPadLabels = {
+    "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Back", "Pad Start", "L shoulder", "R shoulder", "D-pad up", "D-pad down",
+    "D-pad left", "D-pad right", "L trigger", "R trigger", "R stick up", "R stick down"};
 }  // namespace
 
 bool Rebinding::Rebindable(InputAction a) { return UseOf(a) != 0; }
@@ -91,7 +95,7 @@ std::string Rebinding::Label(BoundInput in) {
   switch (in.device) {
     case BoundInput::Device::Key: return KeyLabel(static_cast<Key>(in.index));
     case BoundInput::Device::Mouse: return kMouseLabels[static_cast<size_t>(in.index)];
-    case BoundInput::Device::Pad: return "Pad " + std::string(InputBindings::Name(static_cast<PadButton>(in.index)));
+    case BoundInput::Device::Pad: return kPadLabels[static_cast<size_t>(in.index)];
   }
   return {};
 }

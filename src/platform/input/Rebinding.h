@@ -46,7 +46,7 @@ struct Result {
 Result Rebind(ActionTable& table, InputAction action, int place, BoundInput input);
 
 // What the player reads: the key's label on the current layout ("Z" for Key::W on a French
-// keyboard), "Mouse left", "Pad A".
+// keyboard), "Mouse left", "Pad A", "R trigger".
 std::string Label(BoundInput in);
 // The action as the controls page names it ("Fire gun").
 std::string ActionLabel(InputAction a);
