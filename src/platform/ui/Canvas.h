@@ -15,6 +15,11 @@ class Canvas final : public Behaviour {
   // to fit the screen without cropping, again whenever the screen changes size. (0, 0): the
   // scale factor stays as set.
   Vector2 referenceResolution{0, 0};
+  // Set: the player's HUD scale (accessibility.hudScale) sizes it too, above the fit to the
+  // screen: smaller always, larger only while that leaves it `minimumSize` units (the least
+  // its layout needs; none set: no larger than the fit).
+  bool followHudScale = false;
+  Vector2 minimumSize{0, 0};
 
   float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float s);  // positive and finite, or ignored

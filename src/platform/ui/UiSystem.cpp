@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptActions.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/input/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
@@ -70,8 +71,12 @@ void UiSystem::Run(FramePhase) {
   if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
+    settingsRevision_ = PlayerSettings::revision();
     Canvas::FitAll();
     ScreenSizeEvents::Resized();
+  } else if (settingsRevision_ != PlayerSettings::revision()) {
+    settingsRevision_ = PlayerSettings::revision();
+    Canvas::FitAll();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
   if (!Input::inputString().empty())
