@@ -134,5 +134,5 @@ void BindingCell::Show() {
   }
   const auto inputs = Rebinding::Inputs(PlayerSettings::Current().controls.bindings[static_cast<size_t>(target->action)],
                                         target->device);
-  t->text = static_cast<size_t>(target->place) < inputs.size() ? Rebinding::Label(inputs[static_cast<size_t>(target->place)]) : "-";
+  t->text = static_cast<size_t>(target->place) < inputs.size() ? Rebinding::Label(inputs[static_cast<size_t>(target->place)]) : "none";
 }
