@@ -31,6 +31,9 @@ void ResponsiveUI::AdjustUI() {
   }
   const float w = static_cast<float>(Screen::width()) / referenceResolution.x;
   const float h = static_cast<float>(Screen::height()) / referenceResolution.y;
-  const float s = std::min(w, h);
+  // Sized to the screen, not to the HUD scale of its canvas: the options screen does not move
+  // under the pointer while its HUD scale is stepped.
+  const Canvas* c = canvas ? canvas.Get() : Canvas::Of(gameObject());
+  const float s = std::min(w, h) / (c ? c->hudFactor() : 1.0f);
   rectTransform->SetLocalScale({s, s, 1});
 }

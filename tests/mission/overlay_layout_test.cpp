@@ -116,20 +116,22 @@ TEST_P(OverlayLayoutTest, EachPanelFitsAndVictoryShowsInFront) {
     void (GameManger::*open)();
   };
   for (const Panel& p : {Panel{"/Canvas/PausePanel", &GameManger::Pause}, Panel{"/Canvas/FailPanel", &GameManger::Fail},
-                         Panel{"/Canvas/CompletePanel", &GameManger::Complete}})
-  for (float scale : {1.0f, 0.75f, 1.5f}) {
-    SCOPED_TRACE(std::string(p.path) + " at HUD scale " + std::to_string(scale));
-    SettingsValues v = PlayerSettings::Current();
-    v.accessibility.hudScale = scale;
-    PlayerSettings::Set(v);
-    (m.*p.open)();
-    Frame();
-    std::vector<Placed> widgets;
-    Collect(Obj(p.path), widgets);
-    ASSERT_GE(widgets.size(), 3u);
-    ExpectLaidOut(widgets, s.width, s.height);
-    m.HAP();
+                         Panel{"/Canvas/CompletePanel", &GameManger::Complete}}) {
+    for (float scale : {1.0f, 0.75f, 1.5f}) {
+      SCOPED_TRACE(std::string(p.path) + " at HUD scale " + std::to_string(scale));
+      SettingsValues v = PlayerSettings::Current();
+      v.accessibility.hudScale = scale;
+      PlayerSettings::Set(v);
+      (m.*p.open)();
+      Frame();
+      std::vector<Placed> widgets;
+      Collect(Obj(p.path), widgets);
+      ASSERT_GE(widgets.size(), 3u);
+      ExpectLaidOut(widgets, s.width, s.height);
+      m.HAP();
+    }
   }
+  PlayerSettings::Set(SettingsValues{});
   // Complete left Victory on, over the panel it reopened: later siblings are drawn on top.
   m.Complete();
   Frame();

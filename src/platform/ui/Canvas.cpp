@@ -79,7 +79,9 @@ void Canvas::Fit() {
     const Vector2 least = minimumSize;
     const float room = least.x > 0 && least.y > 0 ? std::min(w / least.x, h / least.y) : s;
     // Smaller is always allowed; larger only while the layout still has its room.
+    const float fit = s;
     s = std::isfinite(wanted) && wanted > 0 ? (wanted <= s ? wanted : std::max(s, std::min(wanted, room))) : s;
+    hudFactor_ = s / fit;
   }
   rt->SetAnchorMin({0, 0});
   rt->SetAnchorMax({0, 0});

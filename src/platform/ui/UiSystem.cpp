@@ -71,12 +71,14 @@ void UiSystem::Run(FramePhase) {
   if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
-    settingsRevision_ = PlayerSettings::revision();
+    hudScale_ = PlayerSettings::Current().accessibility.hudScale;
     Canvas::FitAll();
     ScreenSizeEvents::Resized();
-  } else if (settingsRevision_ != PlayerSettings::revision()) {
-    settingsRevision_ = PlayerSettings::revision();
+  } else if (hudScale_ != PlayerSettings::Current().accessibility.hudScale) {
+    // Laid out again as for a new size: the panels that fit themselves to the screen too.
+    hudScale_ = PlayerSettings::Current().accessibility.hudScale;
     Canvas::FitAll();
+    ScreenSizeEvents::Resized();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
   if (!Input::inputString().empty())

@@ -1,8 +1,6 @@
 #pragma once
 // The widget service: lays canvases over the screen, routes the frame's pointer changes to
 // widgets, lets the navigation actions work the open panel (see FocusPanel), and registers the script actions `click`, `slider` and `text`.
-#include <cstdint>
-
 #include "platform/core/RuntimeSystem.h"
 #include "platform/ui/EventSystem.h"
 
@@ -23,6 +21,6 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
   void Navigate();
   EventSystem events_;
   int screenWidth_ = 0;
-  uint64_t settingsRevision_ = 0;  // the options the canvases were last fitted for (the HUD scale)
+  float hudScale_ = 1;  // the HUD scale the canvases were last fitted for
   int screenHeight_ = 0;
 };
