@@ -220,3 +220,37 @@ TEST_F(RebindingTest, TheLookFollowsSensitivityAndInversion) {
   InputBindings::ResetToDefaults();
 }
 }  // namespace
+
+namespace {
+// A real (virtual) controller: the dead zone from the tuning, and the right trigger as a
+// throttle lever that the rotor buttons give way to.
+TEST_F(RebindingTest, TheStickDeadZoneAndTheThrottleLeverFollowTheTuning) {
+  SdlInputSource device;
+  platform.input().AddSource(&device);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  Frame();
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 9830);  // 0.3 over
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickUpdate();
+  Frame();
+  EXPECT_NEAR(Input::GetAxis(Axis::Horizontal), (0.3f - 0.2f) / 0.8f, 0.01f) << "past the default dead zone";
+  EXPECT_TRUE(Input::GetAction(InputAction::RotorUp)) << "held keys mode: the trigger is a rotor button";
+  EXPECT_NEAR(Input::throttle(), 1.0f, 1e-3f);
+  InputBindings::SetTuning({.deadZone = 0.4f, .throttleAxis = true});
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis(Axis::Horizontal), 0.0f) << "inside the wider dead zone";
+  EXPECT_FALSE(Input::GetAction(InputAction::RotorUp)) << "the lever sets the rotor, the button gives way";
+  held.keys = {Key::Space};
+  Frame();
+  EXPECT_TRUE(Input::GetAction(InputAction::RotorUp)) << "the keys still work";
+  SDL_JoystickClose(stick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  Frame();
+  EXPECT_LT(Input::throttle(), 0.0f) << "no lever without a controller";
+  InputBindings::ResetToDefaults();
+}
+}  // namespace
