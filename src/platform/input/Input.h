@@ -34,8 +34,10 @@ struct InputState {
 
 class Input {
  public:
-  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1; "Mouse X" and
-  // "Mouse Y", this frame's look (see Axis). Unknown names read 0.
+  // "Horizontal" and "Vertical", the steering (the Steer actions' keys, A/D and W/S or the
+  // arrows by default, or a stick), −1..1; "Mouse X" and "Mouse Y", this frame's look (see
+  // Axis). Axis::MoveX and MoveY are the same for walking, from the Move actions. Unknown
+  // names read 0.
   static float GetAxis(std::string_view name);
   static float GetAxis(Axis a) { return S().axes[static_cast<int>(a)]; }
   static float throttle() { return S().throttle; }
