@@ -73,7 +73,7 @@ void ControlsPage::Choose(BindingCell* cell) {
   Input::StartCapture();
   Say(t->device == BindingDevice::Controller
           ? "Press a controller button for " + Rebinding::ActionLabel(t->action) + " (Back or Escape: leave it)."
-          : "Press a key or mouse button for " + Rebinding::ActionLabel(t->action) + " (Escape: leave it).");
+          : "Press a key or mouse button for " + Rebinding::ActionLabel(t->action) + " (Escape or the controller's Back: leave it).");
 }
 
 void ControlsPage::OnDisable() {
