@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ControlsPage.h"
+#include "frontend/OptionsScreen.h"
 #include "mission/GameManger.h"
 #include "mission/PlayFixture.h"
 #include "platform/core/Screen.h"
@@ -104,6 +106,37 @@ TEST_P(OverlayLayoutTest, TheFlightOverlayFitsAtEveryHudScale) {
     for (const char* top : {"/Canvas/PauseButton", "/Canvas/Mission", "/Canvas/Objective"}) Collect(Obj(top), widgets);
     ExpectLaidOut(widgets, s.width, s.height);
   }
+  PlayerSettings::Set(SettingsValues{});
+}
+
+// The options screen over the pause panel, and its controls page, fit at every size and keep
+// their size whatever the HUD scale (they do not move under the pointer while it is stepped).
+TEST_P(OverlayLayoutTest, TheOptionsAndTheControlsPageFitAndKeepTheirSize) {
+  const Size s = GetParam();
+  Fly(s.width, s.height);
+  GameManger::instance->Pause();
+  Frame();
+  Obj("/Canvas/OptionsScreen")->GetComponent<OptionsScreen>()->Open("/Canvas/PausePanel");
+  Frame();
+  const float width = RectTransform::Of(Obj("/Canvas/OptionsPanel/Backdrop"))->screenRect().width;
+  for (float scale : {1.0f, 1.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    SettingsValues v = PlayerSettings::Current();
+    v.accessibility.hudScale = scale;
+    PlayerSettings::Set(v);
+    Frame();
+    EXPECT_NEAR(RectTransform::Of(Obj("/Canvas/OptionsPanel/Backdrop"))->screenRect().width, width, 0.5f);
+    std::vector<Placed> options;
+    for (const Transform* c : Obj("/Canvas/OptionsPanel")->transform()->children())
+      if (c->gameObject()->name != "ControlsPanel") Collect(c->gameObject(), options);
+    ExpectLaidOut(options, s.width, s.height);
+  }
+  Obj("/Canvas/OptionsPanel/ControlsPanel")->GetComponent<ControlsPage>()->Open();
+  Frame();
+  std::vector<Placed> page;
+  Collect(Obj("/Canvas/OptionsPanel/ControlsPanel"), page);
+  ASSERT_GE(page.size(), 100u);
+  ExpectLaidOut(page, s.width, s.height);
   PlayerSettings::Set(SettingsValues{});
 }
 
