@@ -144,7 +144,12 @@ void HelicopterController::InputProcess() {
   if (!IsOnGround)
     hMove = {Steering(Input::GetAxis(Axis::Horizontal)), Steering(Input::GetAxis(Axis::Vertical))};
   // The keys (Space and LeftShift unless rebound) move the slider itself; its change
-  // notification reaches MotorUpdate.
+  // notification reaches MotorUpdate. A throttle lever sets it where the lever is, when moved.
+  if (const float lever = Input::throttle(); InputBindings::tuning().throttleAxis && lever >= 0 &&
+                                             std::fabs(lever - lastThrottle_) > 0.01f) {
+    lastThrottle_ = lever;
+    if (Slider* slider = PropellerSlider()) slider->SetValue(Mathf::Lerp(slider->minValue(), slider->maxValue(), lever));
+  }
   const bool raise = Input::GetAction(InputAction::RotorUp);
   if (!raise && !Input::GetAction(InputAction::RotorDown)) return;
   if (Slider* slider = PropellerSlider()) slider->SetValue(slider->value() + (raise ? 1.0f : -2.0f));
@@ -280,7 +285,7 @@ void HelicopterController::UpdateHeightHold() {
   const float propeller = slider ? slider->value() : 0;
   const bool moved = propeller != lastPropeller_;
   lastPropeller_ = propeller;
-  const bool rotorInput = moved || Input::GetKey(Key::Space) || Input::GetKey(Key::LeftShift);
+  const bool rotorInput = moved || Input::GetAction(InputAction::RotorUp) || Input::GetAction(InputAction::RotorDown);
   Gasoline* tank = Gasoline::Instance.Get();
   // An empty tank brings the helicopter down, assist or not.
   const bool flying = !IsOnGround && tank && tank->CurrentFuel > 0;

@@ -84,4 +84,5 @@ class HelicopterController : public Behaviour {
   float LevellingRate() const;  // 1, or faster while auto-level has the released stick
   HeightHold heightHold_;
   float lastPropeller_ = 0;
+  float lastThrottle_ = -1;  // the throttle lever where it last set the slider
 };

@@ -2,7 +2,9 @@
 
 #include "frontend/AutoTypeText.h"
 #include "frontend/CampaignRewards.h"
+#include "frontend/ControlsPage.h"
 #include "frontend/GarageStage.h"
+#include "frontend/HiddenFlagRow.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/OptionRow.h"
@@ -35,6 +37,9 @@ void RegisterFrontend(World& world) {
   types.Add<uGUITools>();
   types.Add<OptionRow>();
   types.Add<OptionsScreen>();
+  types.Add<ControlsPage>();
+  types.Add<BindingCell>();
+  types.Add<HiddenFlagRow>();
   types.Add<CampaignRewards>();
   types.Add<GarageStage>();
   ProcessValues::Register("LevelSelection.LevelNo", LevelSelection::LevelNo);

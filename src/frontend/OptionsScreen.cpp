@@ -24,6 +24,7 @@ void OptionsScreen::Close() {
   over_ = nullptr;
   if (panel) panel->SetActive(false);
   PlayerSettings::Save();  // one warning line when it cannot; the options still hold this run
+  PlayerSettings::ApplyControls();
 }
 
 void OptionsScreen::ResetDefaults() { PlayerSettings::Set(SettingsValues{}); }

@@ -22,6 +22,10 @@ void ResponsiveUI::Start() {
   AdjustUI();
 }
 
+void ResponsiveUI::Update() {
+  if (canvas && canvas->hudFactor() != adjustedHud_) AdjustUI();
+}
+
 void ResponsiveUI::AdjustUI() {
   if (!rectTransform) rectTransform = RectTransform::Of(gameObject());  // called before Start
   if (!rectTransform) {
@@ -31,6 +35,10 @@ void ResponsiveUI::AdjustUI() {
   }
   const float w = static_cast<float>(Screen::width()) / referenceResolution.x;
   const float h = static_cast<float>(Screen::height()) / referenceResolution.y;
-  const float s = std::min(w, h);
+  // Sized to the screen, not to the HUD scale of its canvas: the options screen does not move
+  // under the pointer while its HUD scale is stepped.
+  const Canvas* c = canvas ? canvas.Get() : Canvas::Of(gameObject());
+  adjustedHud_ = c ? c->hudFactor() : 1.0f;
+  const float s = std::min(w, h) / adjustedHud_;
   rectTransform->SetLocalScale({s, s, 1});
 }

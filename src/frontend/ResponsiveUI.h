@@ -16,6 +16,11 @@ class ResponsiveUI : public Behaviour {
   Ref<RectTransform> rectTransform;
 
   void Start() override;
+  // Its canvas's HUD scale changed: scaled again.
+  void Update() override;
   // Scales again for the current screen (after a change of size or orientation).
   void AdjustUI();
+
+ private:
+  float adjustedHud_ = 1;  // the canvas's HUD factor AdjustUI took out
 };

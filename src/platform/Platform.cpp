@@ -25,6 +25,7 @@ Platform::Platform(const PlatformConfig& config)
       data_(config.assetsDir) {
   Device::SetHeadless(config.headless);
   PlayerSettings::Open(ResolveConfigDir(config.configDir));
+  PlayerSettings::ApplyControls();
   RectTransform::cameraRay = &Camera::ScreenRay;
   data_.Install(runtime_);
   runtime_.AddSystem(&input_);

@@ -197,6 +197,35 @@ TEST_F(FlowTest, TheOptionsScreenOpensOverThePausePanelAndLeavesItOpen) {
   EXPECT_EQ(saved["gameplay"]["difficulty"], "easy");
 }
 
+// Keys only: the arrows move the focus, Return presses, Escape goes back a page; on the
+// controls page a place takes the next key, a conflict is swapped and said.
+TEST_F(FlowTest, TheOptionsWorkByKeysAndTheControlsPageRebindsWithASwap) {
+  const std::string config = (dir.path() / "config").string();
+  Game({"--scene", "MainMenu", "--config-dir", config, "--script", Script("options_controls.json")});
+  EXPECT_EQ(Field(Dump("focus.json"), "/Canvas/OptionsPanel/Vsync/Value", "Text", "text"), "off")
+      << "down from window mode's > is v-sync's, and Return pressed it";
+  const json swapped = Dump("swapped.json");
+  const json& b = swapped["options"]["controls"]["bindings"];
+  EXPECT_EQ(b["FireGun"]["keys"], json::array({"G"}));
+  EXPECT_EQ(b["FireMissile"]["keys"], json::array({"F"})) << "swapped, not left on both";
+  const std::string said = Field(swapped, "/Canvas/OptionsPanel/ControlsPanel/Message", "Text", "text");
+  EXPECT_NE(said.find("Fire missile"), std::string::npos) << said;
+  EXPECT_EQ(Field(swapped, "/Canvas/OptionsPanel/ControlsPanel/FlightFireMissile/Keys1/Label", "Text", "text"), "F");
+  const json reset = Dump("reset.json");
+  EXPECT_EQ(reset["options"]["controls"]["bindings"]["FireGun"]["keys"], json::array({"F"}));
+  EXPECT_EQ(reset["options"]["display"]["vsync"], false) << "only the controls are reset";
+  const json left = Dump("left.json");
+  EXPECT_EQ(left["options"]["controls"]["bindings"]["Camera"]["keys"], json::array({"C"})) << "Escape leaves it";
+  EXPECT_TRUE(Shown(left, "/Canvas/OptionsPanel/ControlsPanel")) << "and does not go back";
+  const json back = Dump("back.json");
+  EXPECT_FALSE(Shown(back, "/Canvas/OptionsPanel/ControlsPanel"));
+  EXPECT_TRUE(Shown(back, "/Canvas/OptionsPanel"));
+  EXPECT_FALSE(Shown(Dump("closed.json"), "/Canvas/OptionsPanel"));
+  const json saved = json::parse(Slurp(dir.path() / "config" / "settings.json"), nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  EXPECT_EQ(saved["controls"]["bindings"]["FireGun"]["keys"], json::array({"H"}));
+}
+
 TEST_F(FlowTest, ABadOptionsFileIsOneWarningPerKeyAndTheGameStillStarts) {
   const std::filesystem::path config = dir.path() / "config";
   std::filesystem::create_directories(config);

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ControlsPage.h"
+#include "frontend/OptionsScreen.h"
 #include "mission/GameManger.h"
 #include "mission/PlayFixture.h"
 #include "platform/core/Screen.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -78,6 +82,64 @@ TEST_P(OverlayLayoutTest, TheFlightOverlayFitsAndNothingOverlaps) {
   ExpectLaidOut(widgets, s.width, s.height);
 }
 
+// The player's HUD scale: smaller always, larger as far as the screen leaves the overlay its
+// room; at every size the overlay still fits and nothing overlaps.
+TEST_P(OverlayLayoutTest, TheFlightOverlayFitsAtEveryHudScale) {
+  const Size s = GetParam();
+  Fly(s.width, s.height);
+  const float base = RectTransform::Of(Obj("/Hele/Hele_ui/Missile"))->screenRect().width;
+  // The layout needs its minimum size in units: a scale above 1 is granted up to that.
+  const Vector2 least = Obj("/Hele/Hele_ui")->GetComponent<Canvas>()->minimumSize;
+  ASSERT_GT(least.x, 0);
+  const float room = std::min(s.width / least.x, s.height / least.y) / std::min(s.width / 1920.0f, s.height / 1080.0f);
+  for (float scale : {0.75f, 1.25f, 1.5f}) {
+    SCOPED_TRACE(scale);
+    SettingsValues v = PlayerSettings::Current();
+    v.accessibility.hudScale = scale;
+    v.accessibility.largeText = true;
+    PlayerSettings::Set(v);
+    Frame();
+    const float width = RectTransform::Of(Obj("/Hele/Hele_ui/Missile"))->screenRect().width;
+    EXPECT_NEAR(width / base, scale < 1 ? scale : std::max(1.0f, std::min(scale, room)), 0.01f);
+    std::vector<Placed> widgets;
+    Collect(Obj("/Hele/Hele_ui"), widgets);
+    for (const char* top : {"/Canvas/PauseButton", "/Canvas/Mission", "/Canvas/Objective"}) Collect(Obj(top), widgets);
+    ExpectLaidOut(widgets, s.width, s.height);
+  }
+  PlayerSettings::Set(SettingsValues{});
+}
+
+// The options screen over the pause panel, and its controls page, fit at every size and keep
+// their size whatever the HUD scale (they do not move under the pointer while it is stepped).
+TEST_P(OverlayLayoutTest, TheOptionsAndTheControlsPageFitAndKeepTheirSize) {
+  const Size s = GetParam();
+  Fly(s.width, s.height);
+  GameManger::instance->Pause();
+  Frame();
+  Obj("/Canvas/OptionsScreen")->GetComponent<OptionsScreen>()->Open("/Canvas/PausePanel");
+  Frame();
+  const float width = RectTransform::Of(Obj("/Canvas/OptionsPanel/Backdrop"))->screenRect().width;
+  for (float scale : {1.0f, 1.5f, 0.75f}) {
+    SCOPED_TRACE(scale);
+    SettingsValues v = PlayerSettings::Current();
+    v.accessibility.hudScale = scale;
+    PlayerSettings::Set(v);
+    Frame();
+    EXPECT_NEAR(RectTransform::Of(Obj("/Canvas/OptionsPanel/Backdrop"))->screenRect().width, width, 0.5f);
+    std::vector<Placed> options;
+    for (const Transform* c : Obj("/Canvas/OptionsPanel")->transform()->children())
+      if (c->gameObject()->name != "ControlsPanel") Collect(c->gameObject(), options);
+    ExpectLaidOut(options, s.width, s.height);
+  }
+  Obj("/Canvas/OptionsPanel/ControlsPanel")->GetComponent<ControlsPage>()->Open();
+  Frame();
+  std::vector<Placed> page;
+  Collect(Obj("/Canvas/OptionsPanel/ControlsPanel"), page);
+  ASSERT_GE(page.size(), 100u);
+  ExpectLaidOut(page, s.width, s.height);
+  PlayerSettings::Set(SettingsValues{});
+}
+
 TEST_P(OverlayLayoutTest, EachPanelFitsAndVictoryShowsInFront) {
   const Size s = GetParam();
   Fly(s.width, s.height);
@@ -88,15 +150,21 @@ TEST_P(OverlayLayoutTest, EachPanelFitsAndVictoryShowsInFront) {
   };
   for (const Panel& p : {Panel{"/Canvas/PausePanel", &GameManger::Pause}, Panel{"/Canvas/FailPanel", &GameManger::Fail},
                          Panel{"/Canvas/CompletePanel", &GameManger::Complete}}) {
-    SCOPED_TRACE(p.path);
-    (m.*p.open)();
-    Frame();
-    std::vector<Placed> widgets;
-    Collect(Obj(p.path), widgets);
-    ASSERT_GE(widgets.size(), 3u);
-    ExpectLaidOut(widgets, s.width, s.height);
-    m.HAP();
+    for (float scale : {1.0f, 0.75f, 1.5f}) {
+      SCOPED_TRACE(std::string(p.path) + " at HUD scale " + std::to_string(scale));
+      SettingsValues v = PlayerSettings::Current();
+      v.accessibility.hudScale = scale;
+      PlayerSettings::Set(v);
+      (m.*p.open)();
+      Frame();
+      std::vector<Placed> widgets;
+      Collect(Obj(p.path), widgets);
+      ASSERT_GE(widgets.size(), 3u);
+      ExpectLaidOut(widgets, s.width, s.height);
+      m.HAP();
+    }
   }
+  PlayerSettings::Set(SettingsValues{});
   // Complete left Victory on, over the panel it reopened: later siblings are drawn on top.
   m.Complete();
   Frame();

@@ -67,6 +67,11 @@ void PlayerSettings::Set(const SettingsValues& values) {
   ++S().revision;
 }
 
+void PlayerSettings::ApplyControls() {
+  InputBindings::SetAll(S().current.controls.bindings);
+  InputBindings::SetTuning(S().current.controls.tuning);
+}
+
 void PlayerSettings::Open(const fs::path& dir) {
   S().file = dir.empty() ? fs::path() : dir / "settings.json";
   SettingsValues read;

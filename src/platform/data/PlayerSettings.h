@@ -1,5 +1,5 @@
 #pragma once
-// The player's options: display, flight assists, difficulty, accessibility. They live in their
+// The player's options: display, flight assists, difficulty, accessibility, controls. They live in their
 // own file, settings.json in the config dir (docs/settings.md lists every key), apart from
 // the saved data; the game reads them here, and the options screen changes and saves them.
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/input/InputBindings.h"
 
 enum class WindowMode { Windowed, Borderless, Fullscreen };
 enum class QualityLevel { Low, Medium, High, Auto };  // auto: by the graphics driver
@@ -50,11 +51,20 @@ struct AccessibilitySettings {
   bool operator==(const AccessibilitySettings&) const = default;
 };
 
+// What each action is bound to, and how the look and the sticks read; the input system uses
+// them once applied (ApplyControls).
+struct ControlSettings {
+  InputTuning tuning;
+  ActionTable bindings = InputBindings::Defaults();
+  bool operator==(const ControlSettings&) const = default;
+};
+
 struct SettingsValues {
   DisplaySettings display;
   AssistSettings assists;
   GameplaySettings gameplay;
   AccessibilitySettings accessibility;
+  ControlSettings controls;
   bool operator==(const SettingsValues&) const = default;
 };
 
@@ -66,6 +76,9 @@ class PlayerSettings {
   static void Set(const SettingsValues& values);
   // Raised by every Set that changes a value, so a loop can apply the display once per change.
   static uint64_t revision() { return S().revision; }
+
+  // Puts the controls in force into the input system's table and tuning.
+  static void ApplyControls();
 
   // Reads dir/settings.json: every problem is one warning line and leaves that key at its
   // default; the file itself is not touched. An empty dir keeps the options in memory only.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/data/JsonFile.h"
+#include "platform/input/Rebinding.h"
 
 namespace {
 using Kind = SettingKey::Kind;
@@ -15,6 +16,7 @@ constexpr std::string_view kQualities[] = {"low", "medium", "high", "auto"};
 constexpr std::string_view kDifficulties[] = {"easy", "normal", "hard"};
 constexpr std::string_view kPalettes[] = {"standard", "colourBlindSafe"};
 constexpr int kFrameCaps[] = {30, 60, 120, 0};
+constexpr std::string_view kRotorControls[] = {"keys", "throttle"};
 
 // Reads and writes one member of the values as a double; enumerations by their index.
 #define SETTING_ACCESS(member, Type)                                                 \
@@ -58,6 +60,11 @@ const std::vector<SettingKey>& Table() {
       Real("accessibility", "cameraShake", 0, 1, 0.25, SETTING_ACCESS(accessibility.cameraShake, float)),
       Real("accessibility", "flashes", 0, 1, 0.25, SETTING_ACCESS(accessibility.flashes, float)),
       Toggle("accessibility", "captions", SETTING_ACCESS(accessibility.captions, bool)),
+      Toggle("controls", "invertLook", SETTING_ACCESS(controls.tuning.invertLook, bool)),
+      Real("controls", "mouseSensitivity", 0.25, 4, 0.25, SETTING_ACCESS(controls.tuning.mouseSensitivity, float)),
+      Real("controls", "stickSensitivity", 0.25, 4, 0.25, SETTING_ACCESS(controls.tuning.stickSensitivity, float)),
+      Real("controls", "deadZone", 0, 0.5, 0.05, SETTING_ACCESS(controls.tuning.deadZone, float)),
+      Choice("controls", "rotor", kRotorControls, SETTING_ACCESS(controls.tuning.throttleAxis, bool)),
   };
   return keys;
 }
@@ -120,6 +127,111 @@ nlohmann::json ToJson(const SettingKey& key, const SettingsValues& v) {
     case Kind::Count: return static_cast<int>(x);
   }
   return nullptr;
+}
+// The bindings' names in the file: keys by their place ("F", "Space"), mouse and controller
+// buttons by theirs ("Left", "RightShoulder").
+template <typename T>
+bool ReadNames(const nlohmann::json& json, std::optional<T> (*fromName)(std::string_view), std::vector<T>& out,
+               std::string& why) {
+  if (!json.is_array()) return why = "expected a list of names", false;
+  if (json.size() > static_cast<size_t>(Rebinding::kPlaces))
+    return why = "at most " + std::to_string(Rebinding::kPlaces) + " names", false;
+  std::vector<T> read;
+  for (const auto& item : json) {
+    const std::optional<T> v = item.is_string() ? fromName(item.get<std::string>()) : std::nullopt;
+    if (!v) return why = (item.is_string() ? "\"" + item.get<std::string>() + "\"" : item.dump()) + " is no name of one", false;
+    read.push_back(*v);
+  }
+  out = std::move(read);
+  return true;
+}
+
+std::string Names(const Binding& b, std::string_view device) {
+  std::string out;
+  auto add = [&out](std::string_view n) { out += (out.empty() ? "" : ", ") + std::string(n); };
+  if (device == "keys") for (Key k : b.keys) add(KeyName(k));
+  if (device == "mouse") for (MouseButton m : b.mouse) add(InputBindings::Name(m));
+  if (device == "pad") for (PadButton p : b.pad) add(InputBindings::Name(p));
+  return out.empty() ? "none" : out;
+}
+
+// The device's inputs of two actions that are wanted at once and share one of them.
+bool Clash(const Binding& a, const Binding& b, BindingDevice d) {
+  const auto theirs = Rebinding::Inputs(b, d);
+  for (BoundInput in : Rebinding::Inputs(a, d))
+    if (std::find(theirs.begin(), theirs.end(), in) != theirs.end()) return true;
+  return false;
+}
+
+void ParseBindings(const nlohmann::json& json, const std::string& file, ActionTable& table,
+                   std::vector<std::string>& warnings) {
+  const std::string at = file + ": controls.bindings";
+  if (!json.is_object()) {
+    warnings.push_back(at + ": expected an object of actions; every binding at its default");
+    return;
+  }
+  std::vector<std::pair<InputAction, BindingDevice>> read;  // in the file's order
+  for (const auto& [name, body] : json.items()) {
+    const std::optional<InputAction> a = InputBindings::ActionFromName(name);
+    if (!a || !Rebinding::Rebindable(*a)) {
+      warnings.push_back(at + "." + name + ": unknown action; ignored");
+      continue;
+    }
+    if (!body.is_object()) {
+      warnings.push_back(at + "." + name + ": expected an object (keys, mouse, pad); its default used");
+      continue;
+    }
+    Binding& b = table[static_cast<size_t>(*a)];
+    for (const auto& [device, list] : body.items()) {
+      const std::string path = at + "." + name + "." + device;
+      std::string why;
+      bool ok = true;
+      if (device == "keys") ok = ReadNames<Key>(list, &KeyFromName, b.keys, why);
+      else if (device == "mouse") ok = ReadNames<MouseButton>(list, &InputBindings::MouseButtonFromName, b.mouse, why);
+      else if (device == "pad") ok = ReadNames<PadButton>(list, &InputBindings::PadButtonFromName, b.pad, why);
+      else {
+        warnings.push_back(path + ": unknown key; ignored");
+        continue;
+      }
+      if (!ok) warnings.push_back(path + ": " + why + "; default " + Names(InputBindings::Default(*a), device) + " used");
+      else read.emplace_back(*a, device == "pad" ? BindingDevice::Controller : BindingDevice::KeyboardMouse);
+    }
+  }
+  // A file edited by hand may give one input two actions wanted at once: an action read that
+  // shares one goes back to its default for that device, said once.
+  for (const auto& [a, d] : read)
+    for (int i = 0; i < kActionCount; ++i) {
+      const auto other = static_cast<InputAction>(i);
+      if (other == a || !Rebinding::Overlap(a, other)) continue;
+      Binding& mine = table[static_cast<size_t>(a)];
+      if (!Clash(mine, table[static_cast<size_t>(i)], d)) continue;
+      const Binding& def = InputBindings::Default(a);
+      const char* device = d == BindingDevice::Controller ? "pad" : "keys";
+      warnings.push_back(at + "." + std::string(InputBindings::Name(a)) + ": shares an input with " +
+                         std::string(InputBindings::Name(other)) + "; its default " + Names(def, device) +
+                         (d == BindingDevice::Controller ? "" : " (mouse " + Names(def, "mouse") + ")") + " used");
+      if (d == BindingDevice::Controller) mine.pad = def.pad;
+      else mine.keys = def.keys, mine.mouse = def.mouse;
+      break;
+    }
+}
+
+nlohmann::ordered_json FormatBindings(const ActionTable& table) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (int i = 0; i < kActionCount; ++i) {
+    const auto a = static_cast<InputAction>(i);
+    if (!Rebinding::Rebindable(a)) continue;
+    const Binding& b = table[static_cast<size_t>(i)];
+    nlohmann::ordered_json e = nlohmann::ordered_json::object();
+    e["keys"] = nlohmann::ordered_json::array();
+    for (Key k : b.keys) e["keys"].push_back(std::string(KeyName(k)));
+    e["mouse"] = nlohmann::ordered_json::array();
+    for (MouseButton m : b.mouse) e["mouse"].push_back(std::string(InputBindings::Name(m)));
+    e["pad"] = nlohmann::ordered_json::array();
+    for (PadButton p : b.pad) e["pad"].push_back(std::string(InputBindings::Name(p)));
+    out[std::string(InputBindings::Name(a))] = std::move(e);
+  }
+  return out;
 }
 }  // namespace
 
@@ -199,6 +311,10 @@ SettingsValues SettingsSchema::Parse(const std::string& text, const std::string&
       continue;
     }
     for (const auto& [name, json] : body.items()) {
+      if (section == "controls" && name == "bindings") {
+        ParseBindings(json, file, values.controls.bindings, warnings);
+        continue;
+      }
       const std::string path = section + "." + name;
       const SettingKey* key = Find(path);
       if (!key) {
@@ -219,5 +335,6 @@ SettingsValues SettingsSchema::Parse(const std::string& text, const std::string&
 std::string SettingsSchema::Format(const SettingsValues& values) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const SettingKey& k : Table()) doc[std::string(k.section)][std::string(k.name)] = ToJson(k, values);
+  doc["controls"]["bindings"] = FormatBindings(values.controls.bindings);
   return doc.dump(2) + "\n";
 }

@@ -3,17 +3,23 @@
 // The input system fills it once per frame, before any behaviour runs. It is the current
 // world's: a new world starts with nothing held.
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/Rebinding.h"
 
 enum class CursorLockMode { None, Locked, Confined };
 
 struct InputState {
-  float axes[kAxisCount] = {};
+  float axes[kReadAxisCount] = {};
+  float throttle = -1;  // a controller's throttle lever 0..1; below 0 without one
+  // While set, the next new press is kept in `captured` and nothing else reacts to presses.
+  bool capturing = false;
+  std::optional<BoundInput> captured;
   bool secondaryHeld = false;
   std::bitset<kKeyCount> keys;
   std::bitset<kActionCount> actionsHeld, actionsDown, actionsUp;
@@ -28,10 +34,13 @@ struct InputState {
 
 class Input {
  public:
-  // "Horizontal" (A/D, Left/Right) and "Vertical" (W/S, Up/Down), −1..1; "Mouse X" and
-  // "Mouse Y", this frame's look (see Axis). Unknown names read 0.
+  // "Horizontal" and "Vertical", the steering (the Steer actions' keys, A/D and W/S or the
+  // arrows by default, or a stick), −1..1; "Mouse X" and "Mouse Y", this frame's look (see
+  // Axis). Axis::MoveX and MoveY are the same for walking, from the Move actions. Unknown
+  // names read 0.
   static float GetAxis(std::string_view name);
   static float GetAxis(Axis a) { return S().axes[static_cast<int>(a)]; }
+  static float throttle() { return S().throttle; }
   // Held this frame. Unknown names read as not held.
   static bool GetKey(std::string_view name);
   static bool GetKey(Key k) { return S().keys[static_cast<size_t>(k)]; }
@@ -51,6 +60,16 @@ class Input {
   static const std::vector<PointerChange>& pointerChanges() { return S().pointerChanges; }
   // Text typed since the last frame (UTF-8, '\b' for each backspace), for the focused field.
   static const std::string& inputString() { return S().inputString; }
+
+  // The controls page's "press the new key": from the next frame on, the first key, mouse or
+  // controller button pressed is kept (TakeCaptured) instead of acted on, pointer included.
+  static void StartCapture() { S().capturing = true, S().captured.reset(); }
+  static void StopCapture() { S().capturing = false, S().captured.reset(); }
+  static std::optional<BoundInput> TakeCaptured() {
+    auto c = S().captured;
+    S().captured.reset();
+    return c;
+  }
 
   static InputState& S() { return World::Current().Part<InputState>(); }
 };

@@ -5,10 +5,12 @@
 namespace {
 // The defaults, in one place. Escape is both Cancel (in a panel) and Pause (in flight): a
 // panel takes the press first, so one press never does both.
-const std::array<Binding, kActionCount>& Defaults() {
+const ActionTable& DefaultTable() {
   using K = Key;
   using P = PadButton;
-  static const std::array<Binding, kActionCount> d = {{
+  using M = MouseButton;
+  // Flight and on foot are never at once, so they share keys (Space lifts or jumps).
+  static const ActionTable d = {{
       /* Submit */ {{K::Return}, {}, {P::A}},
       /* Cancel */ {{K::Escape}, {}, {P::B}},
       /* NavigateUp */ {{K::Up}, {}, {P::DpadUp}},
@@ -21,6 +23,22 @@ const std::array<Binding, kActionCount>& Defaults() {
       /* Pause */ {{K::Escape, K::P}, {}, {P::Start}},
       /* RotorUp */ {{K::Space}, {}, {P::RightStickUp, P::RightTrigger}},
       /* RotorDown */ {{K::LeftShift}, {}, {P::RightStickDown, P::LeftTrigger}},
+      /* SteerLeft */ {{K::A, K::Left}, {}, {}},
+      /* SteerRight */ {{K::D, K::Right}, {}, {}},
+      /* SteerForward */ {{K::W, K::Up}, {}, {}},
+      /* SteerBack */ {{K::S, K::Down}, {}, {}},
+      /* MoveLeft */ {{K::A, K::Left}, {}, {}},
+      /* MoveRight */ {{K::D, K::Right}, {}, {}},
+      /* MoveForward */ {{K::W, K::Up}, {}, {}},
+      /* MoveBack */ {{K::S, K::Down}, {}, {}},
+      /* LookLeft */ {},
+      /* LookRight */ {},
+      /* LookUp */ {},
+      /* LookDown */ {},
+      /* Sprint */ {{K::LeftShift}, {}, {P::LeftShoulder}},
+      /* Jump */ {{K::Space}, {}, {P::B}},
+      /* Aim */ {{}, {M::Right}, {P::LeftTrigger}},
+      /* Reload */ {{K::R}, {}, {P::X}},
   }};
   return d;
 }
@@ -35,18 +53,24 @@ constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {
     ROTORHAWK_PAD_BUTTONS(ROTORHAWK_PAD_NAME)
 #undef ROTORHAWK_PAD_NAME
 };
+constexpr std::array<std::string_view, kMouseButtonCount> kMouseNames = {"Left", "Right", "Middle"};
 }  // namespace
 
 namespace {
-struct BindingTable {
-  std::array<Binding, kActionCount> table = Defaults();
+struct WorldBindings {
+  ActionTable table = DefaultTable();
+  InputTuning tuning;
 };
+WorldBindings& Current() { return World::Current().Part<WorldBindings>(); }
 }  // namespace
 
-std::array<Binding, kActionCount>& InputBindings::Table() { return World::Current().Part<BindingTable>().table; }
+ActionTable& InputBindings::Table() { return Current().table; }
 
-const Binding& InputBindings::Default(InputAction a) { return Defaults()[static_cast<size_t>(a)]; }
-void InputBindings::ResetToDefaults() { Table() = Defaults(); }
+const Binding& InputBindings::Default(InputAction a) { return DefaultTable()[static_cast<size_t>(a)]; }
+const ActionTable& InputBindings::Defaults() { return DefaultTable(); }
+void InputBindings::ResetToDefaults() { Current() = {}; }
+const InputTuning& InputBindings::tuning() { return Current().tuning; }
+void InputBindings::SetTuning(const InputTuning& t) { Current().tuning = t; }
 
 std::string_view InputBindings::Name(InputAction a) { return kActionNames[static_cast<size_t>(a)]; }
 std::optional<InputAction> InputBindings::ActionFromName(std::string_view name) {
@@ -58,5 +82,11 @@ std::string_view InputBindings::Name(PadButton b) { return kPadNames[static_cast
 std::optional<PadButton> InputBindings::PadButtonFromName(std::string_view name) {
   for (size_t i = 0; i < kPadNames.size(); ++i)
     if (kPadNames[i] == name) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+std::string_view InputBindings::Name(MouseButton b) { return kMouseNames[static_cast<size_t>(b)]; }
+std::optional<MouseButton> InputBindings::MouseButtonFromName(std::string_view name) {
+  for (size_t i = 0; i < kMouseNames.size(); ++i)
+    if (kMouseNames[i] == name) return static_cast<MouseButton>(i);
   return std::nullopt;
 }

@@ -14,8 +14,11 @@
 
 // The look axes ("Mouse X", "Mouse Y") are how far to look this frame: mouse motion, plus a
 // stick or script value held at 1 giving kLookRate units a second. Right and up are positive.
-enum class Axis { Horizontal, Vertical, LookX, LookY };
-inline constexpr int kAxisCount = 4;
+// Horizontal and Vertical steer the helicopter; MoveX and MoveY walk on foot. Sources send the
+// first four only: a stick (or a script) on Horizontal and Vertical both steers and walks.
+enum class Axis { Horizontal, Vertical, LookX, LookY, MoveX, MoveY };
+inline constexpr int kAxisCount = 4;  // the ones a source sends
+inline constexpr int kReadAxisCount = 6;
 inline constexpr float kLookRate = 60.0f;
 // One look unit for this many pixels of mouse motion.
 inline constexpr float kMousePixelsPerLook = 10.0f;
@@ -34,6 +37,7 @@ struct InputFrame {
   std::bitset<kPadButtonCount> pad;      // controller buttons held, on any controller
   float analog[kAxisCount] = {};       // analog axis values, −1..1 (sticks, scripts)
   Vector2 mouseMotion;                 // pixels moved since the last frame, right and up
+  float throttle = -1;                 // a controller's throttle lever 0..1; below 0 without one
   bool secondary = false;              // right mouse button or left trigger held
   std::vector<PointerChange> pointer;  // primary pointer changes since the last frame, in order
   std::string text;                    // typed since the last frame, UTF-8; '\b' for a backspace

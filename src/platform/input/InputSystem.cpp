@@ -11,13 +11,17 @@
 #include "platform/core/World.h"
 
 namespace {
+// The axes keys drive: the actions toward each end, and the source axis (stick, script) with them.
 struct KeyAxis {
-  Key negative[2];
-  Key positive[2];
+  Axis axis;
+  InputAction negative, positive;
+  Axis analog;
 };
-constexpr KeyAxis kKeyAxes[2] = {
-    {{Key::A, Key::Left}, {Key::D, Key::Right}},  // Horizontal
-    {{Key::S, Key::Down}, {Key::W, Key::Up}},     // Vertical
+constexpr KeyAxis kKeyAxes[4] = {
+    {Axis::Horizontal, InputAction::SteerLeft, InputAction::SteerRight, Axis::Horizontal},
+    {Axis::Vertical, InputAction::SteerBack, InputAction::SteerForward, Axis::Vertical},
+    {Axis::MoveX, InputAction::MoveLeft, InputAction::MoveRight, Axis::Horizontal},
+    {Axis::MoveY, InputAction::MoveBack, InputAction::MoveForward, Axis::Vertical},
 };
 
 std::string KeyAction(ScriptInputSource& script, const ScriptStep& step) {
@@ -34,14 +38,26 @@ std::string PadAction(ScriptInputSource& script, const ScriptStep& step) {
   return {};
 }
 
-bool Held(const Binding& b, const InputFrame& f) {
+bool Held(const Binding& b, const InputFrame& f, bool withPad) {
   for (Key k : b.keys)
     if (f.keys[static_cast<size_t>(k)]) return true;
   for (MouseButton m : b.mouse)
     if (f.mouse[static_cast<size_t>(m)]) return true;
-  for (PadButton p : b.pad)
-    if (f.pad[static_cast<size_t>(p)]) return true;
+  if (withPad)
+    for (PadButton p : b.pad)
+      if (f.pad[static_cast<size_t>(p)]) return true;
   return false;
+}
+
+// The first input pressed this frame that was not held the last.
+std::optional<BoundInput> NewPress(const InputFrame& now, const InputFrame& before) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (now.keys[static_cast<size_t>(i)] && !before.keys[static_cast<size_t>(i)]) return BoundInput{BoundInput::Device::Key, i};
+  for (int i = 0; i < kMouseButtonCount; ++i)
+    if (now.mouse[static_cast<size_t>(i)] && !before.mouse[static_cast<size_t>(i)]) return BoundInput{BoundInput::Device::Mouse, i};
+  for (int i = 0; i < kPadButtonCount; ++i)
+    if (now.pad[static_cast<size_t>(i)] && !before.pad[static_cast<size_t>(i)]) return BoundInput{BoundInput::Device::Pad, i};
+  return std::nullopt;
 }
 
 std::string AxisAction(ScriptInputSource& script, const ScriptStep& step) {
@@ -94,6 +110,7 @@ void InputSystem::RemoveSource(InputSource* source) {
 
 namespace {
 void Clear(InputFrame& f) {
+  f.throttle = -1;
   f.keys.reset();
   f.mouse.reset();
   f.pad.reset();
@@ -106,6 +123,7 @@ void Clear(InputFrame& f) {
 }  // namespace
 
 void InputSystem::Run(FramePhase) {
+  last_.keys = frame_.keys, last_.mouse = frame_.mouse, last_.pad = frame_.pad;
   Clear(frame_);
   if (only_) {
     Clear(dropped_);
@@ -119,8 +137,14 @@ void InputSystem::Run(FramePhase) {
   in.keys = frame_.keys;
   in.inputString = frame_.text;  // within the capacity it already has, once grown
   in.secondaryHeld = frame_.secondary;
+  in.throttle = frame_.throttle;
   ApplyPointer();
   ApplyActions();
+  if (in.capturing) {
+    if (!in.captured) in.captured = NewPress(frame_, last_);
+    in.actionsDown.reset();
+    in.pointerChanges.clear();
+  }
   float dt = Time::unscaledDeltaTime();
   dt = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
   SmoothAxes(dt);
@@ -128,12 +152,21 @@ void InputSystem::Run(FramePhase) {
 }
 
 void InputSystem::ApplyLook(float dt) {
+  const InputTuning& t = InputBindings::tuning();
   const Vector2 m = frame_.mouseMotion;
-  const float mouse[2] = {std::isfinite(m.x) ? m.x / kMousePixelsPerLook : 0.0f,
-                          std::isfinite(m.y) ? m.y / kMousePixelsPerLook : 0.0f};
+  const float perPixel = t.mouseSensitivity / kMousePixelsPerLook;
+  const float mouse[2] = {std::isfinite(m.x) ? m.x * perPixel : 0.0f, std::isfinite(m.y) ? m.y * perPixel : 0.0f};
+  // The look keys push like a stick held over.
+  const float keys[2] = {
+      static_cast<float>(Input::GetAction(InputAction::LookRight)) - static_cast<float>(Input::GetAction(InputAction::LookLeft)),
+      static_cast<float>(Input::GetAction(InputAction::LookUp)) - static_cast<float>(Input::GetAction(InputAction::LookDown))};
   for (int i = 0; i < 2; ++i) {
     const int axis = static_cast<int>(Axis::LookX) + i;
-    Input::S().axes[axis] = mouse[i] + frame_.analog[axis] * kLookRate * dt;
+    const float a = frame_.analog[axis];
+    const float stick = std::fabs(keys[i]) > std::fabs(a) ? keys[i] : a;
+    float look = mouse[i] + stick * t.stickSensitivity * kLookRate * dt;
+    if (i == 1 && t.invertLook) look = -look;
+    Input::S().axes[axis] = look;
   }
 }
 
@@ -143,8 +176,12 @@ void InputSystem::SceneEnding(Scene&) {
 }
 
 void InputSystem::ApplyActions() {
+  const bool throttle = InputBindings::tuning().throttleAxis;
   for (int i = 0; i < kActionCount; ++i) {
-    const bool held = Held(InputBindings::Get(static_cast<InputAction>(i)), frame_);
+    const auto a = static_cast<InputAction>(i);
+    // The throttle lever sets the rotor: the controller's rotor buttons stay out of its way.
+    const bool withPad = !throttle || (a != InputAction::RotorUp && a != InputAction::RotorDown);
+    const bool held = Held(InputBindings::Get(a), frame_, withPad);
     InputState& in = Input::S();
     const bool was = in.actionsHeld[static_cast<size_t>(i)];
     in.actionsDown[static_cast<size_t>(i)] = held && !was;
@@ -171,17 +208,17 @@ void InputSystem::ApplyPointer() {
 
 void InputSystem::SmoothAxes(float dt) {
   const float step = kAxisSpeed * dt;
-  for (int i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < std::size(kKeyAxes); ++i) {
     const KeyAxis& ka = kKeyAxes[i];
     float target = 0;
-    if (Input::GetKey(ka.positive[0]) || Input::GetKey(ka.positive[1])) target += 1;
-    if (Input::GetKey(ka.negative[0]) || Input::GetKey(ka.negative[1])) target -= 1;
+    if (Input::GetAction(ka.positive)) target += 1;
+    if (Input::GetAction(ka.negative)) target -= 1;
     float& cur = keyAxes_[i];
     // A reversal starts from 0 rather than crawling back through it.
     if (target != 0 && cur != 0 && (cur > 0) != (target > 0)) cur = 0;
     cur = Mathf::MoveTowards(cur, target, step);
-    const float analog = frame_.analog[i];
+    const float analog = frame_.analog[static_cast<int>(ka.analog)];
     // Keys and analog sources on one axis: the one pushed furthest wins.
-    Input::S().axes[i] = std::fabs(analog) > std::fabs(cur) ? analog : cur;
+    Input::S().axes[static_cast<int>(ka.axis)] = std::fabs(analog) > std::fabs(cur) ? analog : cur;
   }
 }

@@ -46,5 +46,6 @@ class InputSystem final : public RunsIn<FramePhase::Input> {
   InputFrame frame_;
   InputSource* only_ = nullptr;
   InputFrame dropped_;  // the other sources' input while only_ is set
-  float keyAxes_[2] = {0, 0};  // Horizontal and Vertical from their keys
+  InputFrame last_;  // the last frame's held keys and buttons, for what is newly pressed
+  float keyAxes_[4] = {0, 0, 0, 0};  // steering and walking from their keys
 };

@@ -15,3 +15,5 @@ std::optional<Key> KeyFromName(std::string_view name) {
     if (kNames[i] == name) return static_cast<Key>(i);
   return std::nullopt;
 }
+
+std::string_view KeyName(Key k) { return kNames[static_cast<size_t>(k)]; }

@@ -1,5 +1,8 @@
 #pragma once
-// Named keys of a keyboard. Scripts and game code use the names ("Space", "LeftShift", "C").
+// The keys of a keyboard by where they are, named after what they show on a US keyboard:
+// Key::A is the key right of Caps Lock whatever its cap says (Q on a French one), so the
+// game's keys keep their places on any layout. Scripts and game code use the names ("Space",
+// "LeftShift", "C"); a player is shown the cap's own label (KeyLabel).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,7 +20,9 @@
   X(RightControl, "RightControl") X(LeftAlt, "LeftAlt") X(RightAlt, "RightAlt")                 \
   X(Left, "Left") X(Right, "Right") X(Up, "Up") X(Down, "Down")                                 \
   X(F1, "F1") X(F2, "F2") X(F3, "F3") X(F4, "F4") X(F5, "F5") X(F6, "F6") X(F7, "F7")           \
-  X(F8, "F8") X(F9, "F9") X(F10, "F10") X(F11, "F11") X(F12, "F12")
+  X(F8, "F8") X(F9, "F9") X(F10, "F10") X(F11, "F11") X(F12, "F12")                             \
+  X(Semicolon, "Semicolon") X(Apostrophe, "Apostrophe") X(Comma, "Comma") X(Period, "Period")   \
+  X(Slash, "Slash") X(LeftBracket, "LeftBracket") X(RightBracket, "RightBracket")
 
 enum class Key : uint8_t {
 #define ROTORHAWK_KEY_ENUM(id, name) id,
@@ -33,3 +38,4 @@ inline constexpr int kKeyCount = 0
 
 // nullopt for a name that is no key; names are case-sensitive.
 std::optional<Key> KeyFromName(std::string_view name);
+std::string_view KeyName(Key k);

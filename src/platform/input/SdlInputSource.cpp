@@ -9,44 +9,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/device/Device.h"
+#include "platform/input/KeyLabel.h"
 
 namespace {
-std::optional<Key> KeyOf(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
-  switch (k) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_INSERT: return Key::Insert;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return std::nullopt;
-  }
-}
-
 // −1..1 from a raw stick value, centred inside the dead zone and rescaled outside it.
-float StickValue(Sint16 raw) {
+float StickValue(Sint16 raw, float deadZone) {
   const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
   const float a = std::fabs(v);
-  if (a < SdlInputSource::kDeadZone) return 0;
-  return std::copysign((a - SdlInputSource::kDeadZone) / (1 - SdlInputSource::kDeadZone), v);
+  if (a < deadZone) return 0;
+  return std::copysign((a - deadZone) / (1 - deadZone), v);
 }
 
 // Pushed past half way, a trigger or the right stick counts as a held button.
@@ -126,13 +97,17 @@ void SdlInputSource::Poll(InputFrame& frame) {
   frame.keys |= held_ | tapped_;
   frame.mouse |= mouseHeld_ | mouseTapped_;
   // Polled, not followed by events: a controller that is pulled out holds nothing any more.
+  const float dead = std::clamp(InputBindings::tuning().deadZone, 0.0f, 0.9f);
   for (SDL_GameController* c : controllers_) {
     PollPad(c, frame.pad);
-    frame.MergeAxis(Axis::Horizontal, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)));
+    auto stick = [c, dead](SDL_GameControllerAxis a) { return StickValue(SDL_GameControllerGetAxis(c, a), dead); };
+    frame.MergeAxis(Axis::Horizontal, stick(SDL_CONTROLLER_AXIS_LEFTX));
     // The stick's y grows downward; pushing it away from the player is up.
-    frame.MergeAxis(Axis::Vertical, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)));
-    frame.MergeAxis(Axis::LookX, StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX)));
-    frame.MergeAxis(Axis::LookY, -StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY)));
+    frame.MergeAxis(Axis::Vertical, -stick(SDL_CONTROLLER_AXIS_LEFTY));
+    frame.MergeAxis(Axis::LookX, stick(SDL_CONTROLLER_AXIS_RIGHTX));
+    frame.MergeAxis(Axis::LookY, -stick(SDL_CONTROLLER_AXIS_RIGHTY));
+    const float trigger = static_cast<float>(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
+    frame.throttle = std::max(frame.throttle, std::clamp(trigger, 0.0f, 1.0f));
   }
   // The secondary button (aim on foot): the right mouse button or the left trigger.
   frame.secondary = frame.secondary || frame.mouse[static_cast<size_t>(MouseButton::Right)] ||
@@ -161,7 +136,8 @@ void SdlInputSource::Handle(const SDL_Event& e, InputFrame& frame) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (auto k = KeyOf(e.key.keysym.sym)) {
+      // By where the key is, not what its cap says: the game's keys keep their places on any layout.
+      if (auto k = KeyOfScancode(e.key.keysym.scancode)) {
         held_[static_cast<size_t>(*k)] = e.type == SDL_KEYDOWN;
         if (e.type == SDL_KEYDOWN) tapped_[static_cast<size_t>(*k)] = true;
       }

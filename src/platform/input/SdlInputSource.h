@@ -1,8 +1,10 @@
 #pragma once
-// The device's input through SDL: keyboard keys by their names, the mouse buttons, the left
+// The device's input through SDL: keyboard keys by their place (scancode), the mouse buttons, the left
 // mouse button or the first finger as the primary pointer, the right button (or a controller's
-// left trigger) as the secondary one, mouse motion and the right stick as the look, typed text,
-// and of every game controller the left stick on the axes and the buttons (hot-plugged). It
+// left trigger) as the secondary one, mouse motion and the right stick as the look, the right
+// trigger as the throttle, typed text,
+// and of every game controller the left stick on the axes (inside the tuning's dead zone
+// centred) and the buttons (hot-plugged). It
 // empties SDL's event queue once per frame during input sampling,
 // so it also follows the window: a close asks the game to quit, a new size becomes the
 // screen size, a lost focus lets go of every key.
@@ -18,9 +20,6 @@ struct _SDL_GameController;
 
 class SdlInputSource final : public InputSource {
  public:
-  // Stick deflection below this reads as centred (worn sticks rest slightly off centre).
-  static constexpr float kDeadZone = 0.2f;
-
   SdlInputSource();
   SdlInputSource(const SdlInputSource&) = delete;
   SdlInputSource& operator=(const SdlInputSource&) = delete;

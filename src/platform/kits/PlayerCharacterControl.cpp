@@ -45,12 +45,12 @@ void PlayerCharacterControl::Update() {
   if (cam) cam->Look(Input::GetAxis(Axis::LookX), Input::GetAxis(Axis::LookY));
   const float yaw = cam ? cam->yaw() : transform()->eulerAngles().y;
   const Quaternion heading = Quaternion::Euler(0, yaw, 0);
-  const Vector3 wish = heading * Vector3{Input::GetAxis(Axis::Horizontal), 0, Input::GetAxis(Axis::Vertical)};
-  aiming_ = Input::GetMouseButton(1);
+  const Vector3 wish = heading * Vector3{Input::GetAxis(Axis::MoveX), 0, Input::GetAxis(Axis::MoveY)};
+  aiming_ = Input::GetAction(InputAction::Aim);
   firing_ = Input::GetAction(InputAction::FireGun);  // F, the left mouse button, a controller's A or shoulder
   if (motor_) {
-    motor_->Move(wish, Input::GetKey(Key::LeftShift) && !aiming_);
-    if (Input::GetKey(Key::Space)) motor_->Jump();
+    motor_->Move(wish, Input::GetAction(InputAction::Sprint) && !aiming_);
+    if (Input::GetAction(InputAction::Jump)) motor_->Jump();
   }
   if (cam) cam->SetAiming(aiming_);
   // The body faces where the shots go while aiming or firing, else where it walks.
@@ -61,7 +61,7 @@ void PlayerCharacterControl::Update() {
     t->SetRotation(Quaternion::RotateTowards(t->rotation(), face, turnSpeed * Time::deltaTime()));
   }
   if (Rifle* gun = rifle.Get()) {
-    if (Input::GetKey(Key::R)) gun->Reload();
+    if (Input::GetAction(InputAction::Reload)) gun->Reload();
     if (firing_ && cam) {
       const Transform* eye = cam->transform();
       gun->Fire(eye->position(), eye->forward(), aiming_);

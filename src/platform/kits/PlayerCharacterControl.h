@@ -1,8 +1,8 @@
 #pragma once
-// Third-person character kit: the player's character steered by input. The axes walk it
-// relative to the camera's heading (LeftShift runs, Space jumps), the look turns the camera,
-// the secondary button aims, the F key (or the left mouse button while the cursor is locked)
-// fires along the camera's view, R reloads. While it runs the cursor is locked and hidden.
+// Third-person character kit: the player's character steered by input, through the bound
+// actions (defaults in brackets). The walk axes move it relative to the camera's heading
+// (Sprint: LeftShift runs, Jump: Space), the look turns the camera, Aim (right mouse button)
+// aims, FireGun (F or the left mouse button) fires along the camera's view, Reload (R) reloads. While it runs the cursor is locked and hidden.
 // A dead character takes no more input.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

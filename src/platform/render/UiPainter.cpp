@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
@@ -163,7 +164,8 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     }
   }
   if (on(text) && font_.baked() && text->fontSize > 0 && !text->text.empty())
-    TextIn(world, r, text->text, static_cast<float>(text->fontSize), static_cast<int>(text->alignment), text->color);
+    TextIn(world, r, text->text, ShownSize(r, text->text, static_cast<float>(text->fontSize)), static_cast<int>(text->alignment),
+           text->color);
 }
 
 void UiPainter::Fill(const Matrix4& world, float x0, float y0, float x1, float y1, Color c) {
@@ -218,6 +220,17 @@ void UiPainter::Glyphs(const Matrix4& world, std::string_view text, float size, 
     }
     pen += g.advance * s;
   }
+}
+
+float UiPainter::ShownSize(const Rect& r, std::string_view text, float size) const {
+  if (!PlayerSettings::Current().accessibility.largeText) return size;
+  // Larger, but never out of its box: a line as wide as the box, as many lines as it holds.
+  const float s = size / FontAtlas::kBakedPixels;
+  const float width = font_.Width(text) * s, line = font_.lineHeight() * s;
+  float grow = kLargeText;
+  if (width > 0) grow = std::min(grow, r.width / width);
+  if (line > 0) grow = std::min(grow, r.height / line);
+  return size * std::max(grow, 1.0f);
 }
 
 void UiPainter::TextIn(const Matrix4& world, const Rect& r, std::string_view text, float size, int alignment, Color c) {

@@ -43,6 +43,10 @@ class UiPainter {
   void Quad(const Matrix4& world, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
   void Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c);
   void TextIn(const Matrix4& world, const Rect& r, std::string_view text, float size, int alignment, Color c);
+  // The size a text is drawn at: its own, or with the larger-text option up to a quarter more
+  // as far as its box has room.
+  float ShownSize(const Rect& r, std::string_view text, float size) const;
+  static constexpr float kLargeText = 1.25f;
 
   const FontAtlas& font_;
   SpriteAtlas& sprites_;

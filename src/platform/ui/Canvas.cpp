@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -21,6 +22,8 @@ std::vector<Canvas*>& Canvas::EnabledList() { return World::Current().Part<Enabl
 REFLECT(Canvas, Behaviour) {
   c.Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
   c.Field("referenceResolution", &Canvas::referenceResolution);
+  c.Field("followHudScale", &Canvas::followHudScale);
+  c.Field("minimumSize", &Canvas::minimumSize);
 }
 
 void Canvas::SetScaleFactor(float s) {
@@ -70,7 +73,16 @@ void Canvas::Fit() {
   const Vector2 ref = referenceResolution;
   if (ref.x > 0 && ref.y > 0 && std::isfinite(ref.x) && std::isfinite(ref.y))
     scaleFactor_ = std::min(w / ref.x, h / ref.y);
-  const float s = scaleFactor_;
+  float s = scaleFactor_;
+  if (followHudScale) {
+    const float wanted = s * Mathf::Clamp(PlayerSettings::Current().accessibility.hudScale, 0.5f, 2.0f);
+    const Vector2 least = minimumSize;
+    const float room = least.x > 0 && least.y > 0 ? std::min(w / least.x, h / least.y) : s;
+    // Smaller is always allowed; larger only while the layout still has its room.
+    const float fit = s;
+    s = std::isfinite(wanted) && wanted > 0 ? (wanted <= s ? wanted : std::max(s, std::min(wanted, room))) : s;
+    hudFactor_ = s / fit;
+  }
   rt->SetAnchorMin({0, 0});
   rt->SetAnchorMax({0, 0});
   rt->SetPivot({0.5f, 0.5f});

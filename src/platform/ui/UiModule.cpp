@@ -6,6 +6,7 @@
 #include "platform/ui/ActionEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeyHint.h"
 #include "platform/ui/CaptionText.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/FpsCounter.h"
@@ -23,6 +24,7 @@ void RegisterUi(World& world) {
   TypeRegistry& types = world.types();
   types.Add<Button>();
   types.Add<Canvas>();
+  types.Add<KeyHint>();
   types.Add<Graphic>();
   types.Add<Image>();
   types.Add<InputField>();

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptActions.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/input/Input.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
@@ -70,6 +71,12 @@ void UiSystem::Run(FramePhase) {
   if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
+    hudScale_ = PlayerSettings::Current().accessibility.hudScale;
+    Canvas::FitAll();
+    ScreenSizeEvents::Resized();
+  } else if (hudScale_ != PlayerSettings::Current().accessibility.hudScale) {
+    // Laid out again as for a new size: the panels that fit themselves to the screen too.
+    hudScale_ = PlayerSettings::Current().accessibility.hudScale;
     Canvas::FitAll();
     ScreenSizeEvents::Resized();
   }

@@ -21,5 +21,6 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
   void Navigate();
   EventSystem events_;
   int screenWidth_ = 0;
+  float hudScale_ = 1;  // the HUD scale the canvases were last fitted for
   int screenHeight_ = 0;
 };

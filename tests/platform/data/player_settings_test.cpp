@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/PlayerSettings.h"
 #include "platform/data/SettingsSchema.h"
+#include "platform/input/Rebinding.h"
 
 namespace {
 std::string ReadFile(const fs::path& p) {
@@ -134,6 +135,90 @@ TEST_F(PlayerSettingsTest, BadFilesWarnOnceKeepGoodKeysAndStayUntilSaved) {
     PlayerSettings::Open(dir.path());
     EXPECT_EQ(Warnings(), 0) << "the saved file is clean";
     EXPECT_EQ(PlayerSettings::Current(), changed);
+  }
+}
+
+TEST_F(PlayerSettingsTest, ControlsRoundTripAndReachTheInputOnceApplied) {
+  PlayerSettings::Open(dir.path());
+  SettingsValues v;
+  v.controls.tuning = {true, 2.5f, 0.5f, 0.35f, true};
+  ActionTable& t = v.controls.bindings;
+  Rebinding::Rebind(t, InputAction::FireGun, 0, {BoundInput::Device::Key, static_cast<int>(Key::Semicolon)});
+  Rebinding::Rebind(t, InputAction::FireGun, 0, {BoundInput::Device::Key, static_cast<int>(Key::G)});  // swaps
+  Rebinding::Rebind(t, InputAction::Jump, 1, {BoundInput::Device::Pad, static_cast<int>(PadButton::Y)});
+  ASSERT_EQ(t[static_cast<size_t>(InputAction::FireMissile)].keys, std::vector<Key>{Key::Semicolon});
+  PlayerSettings::Set(v);
+  ASSERT_TRUE(PlayerSettings::Save());
+  PlayerSettings::Open({});
+  EXPECT_EQ(InputBindings::Get(InputAction::FireGun), InputBindings::Default(InputAction::FireGun))
+      << "nothing reaches the input until applied";
+  PlayerSettings::Open(dir.path());
+  EXPECT_EQ(PlayerSettings::Current(), v);
+  EXPECT_EQ(Warnings(), 0);
+  PlayerSettings::ApplyControls();
+  EXPECT_EQ(InputBindings::Get(InputAction::FireGun).keys, std::vector<Key>{Key::G});
+  EXPECT_EQ(InputBindings::Get(InputAction::Jump).pad, (std::vector<PadButton>{PadButton::B, PadButton::Y}));
+  EXPECT_EQ(InputBindings::tuning(), v.controls.tuning);
+  const nlohmann::json doc = nlohmann::json::parse(ReadFile(file()));
+  EXPECT_EQ(doc["controls"]["bindings"]["FireMissile"]["keys"], nlohmann::json::array({"Semicolon"}));
+  EXPECT_EQ(doc["controls"]["rotor"], "throttle");
+  EXPECT_FALSE(doc["controls"]["bindings"].contains("Submit")) << "the menu keys are fixed";
+  InputBindings::ResetToDefaults();
+}
+
+// The controls section under the same rules: one line naming the file and the key, that key
+// (or that action's device) at its default, the rest read, the file kept until saved.
+TEST_F(PlayerSettingsTest, BadControlsWarnOnceAndDefaultOnlyTheirKey) {
+  struct Case {
+    const char* name;
+    std::string bindings;  // the file's controls.bindings
+    std::string more;      // more keys of the controls section
+    const char* warning;   // after "<file>: "
+    std::vector<Key> gunKeys;
+    std::vector<MouseButton> gunMouse;
+  };
+  using K = Key;
+  using M = MouseButton;
+  const Case cases[] = {
+      {"dead zone out of range", "{}", R"(, "deadZone": 0.9)", "controls.deadZone: out of range (0 to 0.5); default 0.2 used",
+       {K::F}, {M::Left}},
+      {"rotor not offered", "{}", R"(, "rotor": "pedal")", "controls.rotor: expected one of keys, throttle; default keys used",
+       {K::F}, {M::Left}},
+      {"bindings not an object", "[]", "", "controls.bindings: expected an object of actions", {K::F}, {M::Left}},
+      {"unknown action", R"({"Fly": {"keys": ["H"]}, "FireGun": {"keys": ["H"]}})", "",
+       "controls.bindings.Fly: unknown action; ignored", {K::H}, {M::Left}},
+      {"a fixed menu action", R"({"Submit": {"keys": ["H"]}})", "", "controls.bindings.Submit: unknown action", {K::F}, {M::Left}},
+      {"action not an object", R"({"FireGun": "H"})", "", "controls.bindings.FireGun: expected an object", {K::F}, {M::Left}},
+      {"no such key: that device at its default, the mouse as written", R"({"FireGun": {"keys": ["Foo"], "mouse": ["Middle"]}})",
+       "", "controls.bindings.FireGun.keys: \"Foo\" is no name of one; default F used", {K::F}, {M::Middle}},
+      {"a name not text", R"({"FireGun": {"mouse": [3]}})", "", "controls.bindings.FireGun.mouse: 3 is no name of one; default Left used",
+       {K::F}, {M::Left}},
+      {"more names than places", R"({"FireGun": {"keys": ["H", "J", "K"]}})", "", "controls.bindings.FireGun.keys: at most 2 names",
+       {K::F}, {M::Left}},
+      {"unknown device", R"({"FireGun": {"keys": ["H"], "joystick": []}})", "",
+       "controls.bindings.FireGun.joystick: unknown key; ignored", {K::H}, {M::Left}},
+      {"one key for two actions at once", R"({"FireGun": {"keys": ["G"]}})", "",
+       "controls.bindings.FireGun: shares an input with FireMissile; its default F (mouse Left) used", {K::F}, {M::Left}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = R"({"controls": {"invertLook": true, "bindings": )" + c.bindings + c.more + "}}";
+    WriteFile(file(), text);
+    Log::Clear();
+    PlayerSettings::Open(dir.path());
+    ASSERT_EQ(Warnings(), 1) << (Log::Lines().empty() ? "" : Log::Lines()[0]);
+    const std::string line = Log::Lines()[0];
+    EXPECT_NE(line.find(file().string() + ": "), std::string::npos) << line;
+    EXPECT_NE(line.find(c.warning), std::string::npos) << line;
+    const ControlSettings& got = PlayerSettings::Current().controls;
+    EXPECT_TRUE(got.tuning.invertLook) << "the good key is read";
+    EXPECT_EQ(got.tuning.deadZone, InputTuning::kDefaultDeadZone);
+    EXPECT_FALSE(got.tuning.throttleAxis);
+    EXPECT_EQ(got.bindings[static_cast<size_t>(InputAction::FireGun)].keys, c.gunKeys);
+    EXPECT_EQ(got.bindings[static_cast<size_t>(InputAction::FireGun)].mouse, c.gunMouse);
+    EXPECT_EQ(got.bindings[static_cast<size_t>(InputAction::FireMissile)], InputBindings::Default(InputAction::FireMissile));
+    EXPECT_TRUE(PlayerSettings::Save());
+    EXPECT_EQ(ReadFile(file()), text) << "kept as it was: nothing was changed";
   }
 }
 

@@ -66,23 +66,26 @@ TEST_F(BindingsTest, EveryDefaultInputReachesItsActions) {
       {"Return", {Key::Return}, {}, {}, {A::Submit}},
       {"Escape cancels a panel and pauses flight", {Key::Escape}, {}, {}, {A::Cancel, A::Pause}},
       {"P", {Key::P}, {}, {}, {A::Pause}},
-      {"arrow up", {Key::Up}, {}, {}, {A::NavigateUp}},
-      {"arrow left", {Key::Left}, {}, {}, {A::NavigateLeft}},
+      {"arrow up", {Key::Up}, {}, {}, {A::NavigateUp, A::SteerForward, A::MoveForward}},
+      {"arrow left", {Key::Left}, {}, {}, {A::NavigateLeft, A::SteerLeft, A::MoveLeft}},
       {"F", {Key::F}, {}, {}, {A::FireGun}},
       {"left mouse button", {}, {MouseButton::Left}, {}, {A::FireGun}},
       {"G", {Key::G}, {}, {}, {A::FireMissile}},
-      {"right mouse button", {}, {MouseButton::Right}, {}, {A::FireMissile}},
+      {"right mouse button fires a missile or aims on foot", {}, {MouseButton::Right}, {}, {A::FireMissile, A::Aim}},
       {"C", {Key::C}, {}, {}, {A::Camera}},
-      {"Space", {Key::Space}, {}, {}, {A::RotorUp}},
-      {"LeftShift", {Key::LeftShift}, {}, {}, {A::RotorDown}},
+      {"Space lifts or jumps", {Key::Space}, {}, {}, {A::RotorUp, A::Jump}},
+      {"LeftShift lowers or sprints", {Key::LeftShift}, {}, {}, {A::RotorDown, A::Sprint}},
       {"pad A submits in a panel and fires the gun in flight", {}, {}, {PadButton::A}, {A::Submit, A::FireGun}},
-      {"pad B", {}, {}, {PadButton::B}, {A::Cancel, A::FireMissile}},
+      {"pad B", {}, {}, {PadButton::B}, {A::Cancel, A::FireMissile, A::Jump}},
       {"pad Y", {}, {}, {PadButton::Y}, {A::Camera}},
       {"pad Start", {}, {}, {PadButton::Start}, {A::Pause}},
       {"pad D-pad down", {}, {}, {PadButton::DpadDown}, {A::NavigateDown}},
       {"pad right trigger", {}, {}, {PadButton::RightTrigger}, {A::RotorUp}},
       {"right stick pulled back", {}, {}, {PadButton::RightStickDown}, {A::RotorDown}},
-      {"W steers but is no action", {Key::W}, {}, {}, {}},
+      {"W steers and walks", {Key::W}, {}, {}, {A::SteerForward, A::MoveForward}},
+      {"R reloads", {Key::R}, {}, {}, {A::Reload}},
+      {"pad X reloads", {}, {}, {PadButton::X}, {A::Reload}},
+      {"pad left trigger lowers or aims", {}, {}, {PadButton::LeftTrigger}, {A::RotorDown, A::Aim}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,7 +184,7 @@ TEST_F(BindingsTest, AKeyTappedBetweenTwoFramesIsOnePress) {
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event e{};
     e.type = type;
-    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
   Frame();

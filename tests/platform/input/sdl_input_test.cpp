@@ -37,6 +37,7 @@ class SdlInputTest : public ::testing::Test {
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = k;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(SDL_GetKeyName(k));  // where a US keyboard has it
     Push(e);
   }
   static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
