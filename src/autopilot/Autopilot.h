@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "autopilot/OnFootPilot.h"
 #include "platform/core/MathTypes.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSource.h"
@@ -28,13 +29,9 @@ class Autopilot final : public InputSource {
 
  private:
   void Fly(Scene& scene, GameObject& heli, InputFrame& frame);
-  // The on-foot fight after a landing (levels with one): its controls are being built, so
-  // for now the pilot lets go of everything and waits there.
-  void OnFoot(Scene& scene, InputFrame& frame);
   GameObject* NextRing(Scene& scene) const;
   Transform* Target(Scene& scene, Transform& heli, Transform& ring) const;
   bool EnemyAhead(Scene& scene, Transform& heli) const;
-  void Press(InputAction action, InputFrame& frame);
   void Propeller(Scene& scene, float wanted, InputFrame& frame);
   void ReportWin(Scene& scene);
 
@@ -47,4 +44,5 @@ class Autopilot final : public InputSource {
   bool haveRing_ = false, passing_ = false;
   bool flewRings_ = false;  // this level's ring route has been flown in this run
   bool reported_ = false;
+  OnFootPilot onFoot_;  // the fight after the landing, where the level has one
 };
