@@ -1,9 +1,10 @@
 #pragma once
-// A built-in pilot that flies the chosen level of "Gameplay" as a player would: it is a source
-// of input (the axes and the keys the player's bindings name for the rotor and the missile) and reads
-// the scene only as a player sees it: where the helicopter, the next ring, the enemies and the
-// pickups are, the gauges on the overlay, the ground below. It calls no handler and sets no
-// field, so a run it flies can be recorded and replayed like any other.
+// A built-in pilot that plays the chosen level of "Gameplay" as a player would: it is a source
+// of input (the axes and the keys the player's bindings name for the rotor and the missile, and
+// on foot the walker's controls, see OnFootPilot) and reads the scene only as a player sees it:
+// where the helicopter, the next ring, the enemies and the pickups are, the gauges on the
+// overlay, the ground below. It calls no handler and sets no field, so a run it plays can be
+// recorded and replayed like any other.
 #include <cstdio>
 #include <string>
 
@@ -23,7 +24,8 @@ class Autopilot final : public InputSource {
   // Fewer missiles than this on the overlay send it to the nearest missile pickup.
   static constexpr int kLowMissiles = 4;
 
-  // `report` gets one line when the level is won (time, fuel, health); nullptr: silent.
+  // `report` gets one line when the level is won (time, fuel, health, and the fight on foot's
+  // start and the walker's health where there was one); nullptr: silent.
   explicit Autopilot(std::FILE* report = nullptr) : report_(report) {}
   void Poll(InputFrame& frame) override;
 
