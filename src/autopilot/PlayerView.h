@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -16,7 +17,7 @@ inline bool Shown(const GameObject* o) { return o && o->IsAlive() && o->activeIn
 
 // The first whole number a shown text holds ("Ammo 12 / 150" is 12); -1 when the text is not
 // shown or holds none.
-inline int NumberShown(Scene& scene, const std::string& path) {
+inline int NumberShown(Scene& scene, std::string_view path) {
   GameObject* o = scene.FindByPath(path);
   const Text* text = Shown(o) ? o->GetComponent<Text>() : nullptr;
   if (!text) return -1;
