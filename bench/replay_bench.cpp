@@ -67,7 +67,7 @@ void BM_ReplayRead(benchmark::State& state) {
 BENCHMARK(BM_ReplayRead)->Unit(benchmark::kMillisecond);
 
 // Level and seconds played before measuring: in flight past the intro (3, 25), and on foot in
-// the first level's fight, enemies in sight (0, 150).
+// the first level's fight (0, 150).
 void BM_AutopilotPoll(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotorhawk_autopilot_bench";
   std::filesystem::remove_all(dir);

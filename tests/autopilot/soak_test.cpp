@@ -1,7 +1,7 @@
-// The whole campaign flown by the autopilot again and again in one process: memory holds
-// steady, no transform or body goes non-finite, and no warning appears that the first round
-// did not already give. Short by default; ROTORHAWK_SOAK=long flies at least an hour of game
-// time.
+// The whole campaign played by the autopilot (flights and fights on foot) again and again in
+// one process: memory holds steady, no transform or body goes non-finite, and no warning
+// appears that the first rounds did not already give. Short by default; ROTORHAWK_SOAK=long
+// plays at least an hour of game time.
 #include <gtest/gtest.h>
 
 #include <chrono>
