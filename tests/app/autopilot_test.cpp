@@ -52,4 +52,38 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutopilotTest,
                          ::testing::Values(Flight{0, true}, Flight{1, false}, Flight{2, true}, Flight{3, false},
                                            Flight{4, false}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// Another seed plays the fights on foot out otherwise (where the shots of both sides stray):
+// the pilot wins them by how it fights, not by the luck of one seed.
+struct Seeded {
+  int level;
+  int seed;
+};
+void PrintTo(const Seeded& s, std::ostream* os) { *os << "level " << s.level << ", seed " << s.seed; }
+
+class AutopilotSeedTest : public ::testing::TestWithParam<Seeded> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(AutopilotSeedTest, WinsTheFightOnFootWhateverTheSeed) {
+  const Seeded s = GetParam();
+  const std::string level = std::to_string(s.level);
+  const ::Outcome out = Rotorhawk(
+      dir.path(), {"--headless", "--scene", "Gameplay", "--data-dir", (dir.path() / "data").string(), "--set",
+                   "LevelSelection.LevelNo=" + level, "--seed", std::to_string(s.seed), "--autopilot", "--seconds",
+                   "240", "--dump", "end.json"});
+  ASSERT_EQ(out.code, 0) << out.err;
+  const json end = json::parse(Slurp(dir.path() / "end.json"));
+  EXPECT_EQ(end["saved"]["Level" + level], 1);
+  EXPECT_FALSE(ActiveInDump(end, "/Canvas/FailPanel"));
+  EXPECT_NE(out.out.find("; on foot from "), std::string::npos) << out.out;
+  EXPECT_EQ(WarningsInDump(end), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSeedTest,
+                         ::testing::Values(Seeded{0, 5}, Seeded{0, 6}, Seeded{2, 2}, Seeded{2, 5}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                         });
 }  // namespace
