@@ -72,7 +72,7 @@ const char* UsageText() {
          "                    further script starts when the one before has ended\n"
          "  --dump FILE       write the scene and run state as JSON to FILE when the run ends\n"
          "  --record FILE     record the run (its start, frame times and input) to FILE\n"
-         "  --autopilot       fly the chosen level (--set LevelSelection.LevelNo=L, --scene\n"
+         "  --autopilot       play the chosen level (--set LevelSelection.LevelNo=L, --scene\n"
          "                    Gameplay) through the controls, in a window or headless\n"
          "  --replay FILE     play the recorded run FILE back, with no other input, in a window\n"
          "                    or --headless; it ends where the recording ended\n"

@@ -66,6 +66,8 @@ void BM_ReplayRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayRead)->Unit(benchmark::kMillisecond);
 
+// Level and seconds played before measuring: in flight past the intro (3, 25), and on foot in
+// the first level's fight (0, 150).
 void BM_AutopilotPoll(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rotorhawk_autopilot_bench";
   std::filesystem::remove_all(dir);
@@ -73,14 +75,14 @@ void BM_AutopilotPoll(benchmark::State& state) {
   PlatformConfig config;
   config.dataDir = dir.string();
   Platform platform(config);
-  LevelSelection::LevelNo = 3;
+  LevelSelection::LevelNo = static_cast<int>(state.range(0));
   if (!platform.runtime().LoadSceneNow("Gameplay")) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }
   Autopilot pilot;
   platform.input().AddSource(&pilot);
-  for (int i = 0; i < 60 * 25; ++i) platform.runtime().Frame(1.0 / 60);  // in flight, past the intro
+  for (int i = 0; i < 60 * state.range(1); ++i) platform.runtime().Frame(1.0 / 60);
   InputFrame frame;
   pilot.Poll(frame);
   const long long before = AllocationCount();
@@ -94,5 +96,5 @@ void BM_AutopilotPoll(benchmark::State& state) {
   platform.input().RemoveSource(&pilot);
   Log::SetEcho(true);
 }
-BENCHMARK(BM_AutopilotPoll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutopilotPoll)->Args({3, 25})->Args({0, 150})->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -1,9 +1,9 @@
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "autopilot/PlayerView.h"
 #include "autopilot/Steering.h"
 #include "combat/CollactableScript.h"
 #include "combat/EnemyAI.h"
@@ -21,6 +21,9 @@
 #include "platform/ui/Text.h"
 
 namespace {
+using PlayerView::NumberShown;
+using PlayerView::Press;
+using PlayerView::Shown;
 using Steering::Bearing;
 using Steering::WrapDegrees;
 constexpr const char* kHelicopters = "/Helicopters";
@@ -35,17 +38,6 @@ constexpr float kEnemyReach = 110;   // a missile is worth firing inside this
 constexpr float kEnemyCone = 25;     // degrees either side of the nose
 constexpr float kPickupReach = 150;  // a pickup further off is not worth the detour
 
-
-bool Shown(const GameObject* o) { return o && o->IsAlive() && o->activeInHierarchy(); }
-
-// A count the overlay shows as text; -1 when it is not shown or not a number.
-int CountShown(Scene& scene, const char* path) {
-  GameObject* o = scene.FindByPath(path);
-  const Text* text = Shown(o) ? o->GetComponent<Text>() : nullptr;
-  int n = -1;
-  if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), n);
-  return n;
-}
 
 const Slider* SliderAt(Scene& scene, const char* path) {
   GameObject* o = scene.FindByPath(path);
@@ -77,19 +69,16 @@ void Autopilot::Poll(InputFrame& frame) {
     combat_ = "/Hele/Combat/Level" + n;
     levelKey_ = "Level" + std::to_string(level_);
     flewRings_ = reported_ = haveRing_ = passing_ = false;
+    onFoot_.Arena("/Ju/Arena" + n);
   }
   ReportWin(scene);
-  if (Shown(scene.FindByPath(kOnFoot))) return OnFoot(scene, frame);
+  if (Shown(scene.FindByPath(kOnFoot))) return onFoot_.Play(scene, frame);
   // The intro runs until the overlay shows; then the chosen helicopter is the one shown.
   if (!Shown(scene.FindByPath(kOverlay))) return;
   GameObject* helicopters = scene.FindByPath(kHelicopters);
   if (!helicopters) return;
   for (Transform* t : helicopters->transform()->children())
     if (Shown(t->gameObject())) return Fly(scene, *t->gameObject(), frame);
-}
-
-void Autopilot::OnFoot(Scene&, InputFrame&) {
-  // Nothing held: the fight on foot is played by its own controls.
 }
 
 GameObject* Autopilot::NextRing(Scene& scene) const {
@@ -107,7 +96,7 @@ Transform* Autopilot::Target(Scene& scene, Transform& heli, Transform& ring) con
   if (!combat) return &ring;
   const Slider* gauge = SliderAt(scene, kFuelGauge);
   const bool lowFuel = gauge && gauge->maxValue() > 0 && gauge->value() < kLowFuel * gauge->maxValue();
-  const int missiles = CountShown(scene, kMissileCount);
+  const int missiles = NumberShown(scene, kMissileCount);
   const bool lowAmmo = missiles >= 0 && missiles < kLowMissiles;
   const Vector3 from = heli.position();
   const Vector3 toRing = ring.position() - from;
@@ -141,12 +130,6 @@ bool Autopilot::EnemyAhead(Scene& scene, Transform& heli) const {
     if (std::fabs(WrapDegrees(Bearing(from, c->position()) - yaw)) < kEnemyCone) return true;
   }
   return false;
-}
-
-// Presses what the player's bindings name for an action (its first key).
-void Autopilot::Press(InputAction action, InputFrame& frame) {
-  const Binding& binding = InputBindings::Get(action);
-  if (!binding.keys.empty()) frame.keys.set(static_cast<size_t>(binding.keys.front()));
 }
 
 // The slider moves by its keys only: the rotor-up key raises it, the rotor-down key lowers it.
@@ -209,6 +192,9 @@ void Autopilot::ReportWin(Scene& scene) {
   reported_ = true;
   const Gasoline* tank = Gasoline::Instance.Get();
   const HelicopterController* controller = HelicopterController::Instance.Get();
-  std::fprintf(report_, "autopilot: level %d won at %.1f s, fuel %.1f, health %.1f\n", level_, Time::time(),
+  std::fprintf(report_, "autopilot: level %d won at %.1f s, fuel %.1f, health %.1f", level_, Time::time(),
                tank ? tank->CurrentFuel : 0.0f, controller ? controller->Health : 0.0f);
+  if (onFoot_.fought())
+    std::fprintf(report_, "; on foot from %.1f s, health %d", onFoot_.startedAt(), onFoot_.healthShown());
+  std::fputc('\n', report_);
 }

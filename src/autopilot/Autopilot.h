@@ -1,12 +1,14 @@
 #pragma once
-// A built-in pilot that flies the chosen level of "Gameplay" as a player would: it is a source
-// of input (the axes and the keys the player's bindings name for the rotor and the missile) and reads
-// the scene only as a player sees it: where the helicopter, the next ring, the enemies and the
-// pickups are, the gauges on the overlay, the ground below. It calls no handler and sets no
-// field, so a run it flies can be recorded and replayed like any other.
+// A built-in pilot that plays the chosen level of "Gameplay" as a player would: it is a source
+// of input (the axes and the keys the player's bindings name for the rotor and the missile, and
+// on foot the walker's controls, see OnFootPilot) and reads the scene only as a player sees it:
+// where the helicopter, the next ring, the enemies and the pickups are, the gauges on the
+// overlay, the ground below. It calls no handler and sets no field, so a run it plays can be
+// recorded and replayed like any other.
 #include <cstdio>
 #include <string>
 
+#include "autopilot/OnFootPilot.h"
 #include "platform/core/MathTypes.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSource.h"
@@ -22,19 +24,16 @@ class Autopilot final : public InputSource {
   // Fewer missiles than this on the overlay send it to the nearest missile pickup.
   static constexpr int kLowMissiles = 4;
 
-  // `report` gets one line when the level is won (time, fuel, health); nullptr: silent.
+  // `report` gets one line when the level is won (time, fuel, health, and the fight on foot's
+  // start and the walker's health where there was one); nullptr: silent.
   explicit Autopilot(std::FILE* report = nullptr) : report_(report) {}
   void Poll(InputFrame& frame) override;
 
  private:
   void Fly(Scene& scene, GameObject& heli, InputFrame& frame);
-  // The on-foot fight after a landing (levels with one): its controls are being built, so
-  // for now the pilot lets go of everything and waits there.
-  void OnFoot(Scene& scene, InputFrame& frame);
   GameObject* NextRing(Scene& scene) const;
   Transform* Target(Scene& scene, Transform& heli, Transform& ring) const;
   bool EnemyAhead(Scene& scene, Transform& heli) const;
-  void Press(InputAction action, InputFrame& frame);
   void Propeller(Scene& scene, float wanted, InputFrame& frame);
   void ReportWin(Scene& scene);
 
@@ -47,4 +46,5 @@ class Autopilot final : public InputSource {
   bool haveRing_ = false, passing_ = false;
   bool flewRings_ = false;  // this level's ring route has been flown in this run
   bool reported_ = false;
+  OnFootPilot onFoot_;  // the fight after the landing, where the level has one
 };

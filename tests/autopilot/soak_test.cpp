@@ -1,7 +1,7 @@
-// The whole campaign flown by the autopilot again and again in one process: memory holds
-// steady, no transform or body goes non-finite, and no warning appears that the first round
-// did not already give. Short by default; ROTORHAWK_SOAK=long flies at least an hour of game
-// time.
+// The whole campaign played by the autopilot (flights and fights on foot) again and again in
+// one process: memory holds steady, no transform or body goes non-finite, and no warning
+// appears that the first rounds did not already give. Short by default; ROTORHAWK_SOAK=long
+// plays at least an hour of game time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,14 +71,15 @@ TEST(Soak, TheCampaignFlownOverAndOverKeepsItsMemoryItsNumbersAndItsWarnings) {
     for (int level = 0; level < kLevels; ++level) {
       ASSERT_EQ(ProcessValues::Set("LevelSelection.LevelNo", std::to_string(level)), "");
       ASSERT_EQ(ProcessValues::Set("VehicleSelection._index", std::to_string(level % 2)), "");
+      const std::string won = "Level" + std::to_string(level);
+      PlayerPrefs::SetInt(won, 0);  // each round wins it again
       ASSERT_TRUE(platform.runtime().LoadSceneNow("Gameplay"));
       for (int f = 0; f < static_cast<int>(kSecondsPerLevel / kFrame); ++f) platform.runtime().Frame(kFrame);
       gameSeconds += kSecondsPerLevel;
       const std::string bad = NonFinite(platform.runtime().scene());
       ASSERT_EQ(bad, "") << "round " << round << ", level " << level;
-      if (level % 2 == 1 || level == 4) {  // no fight on foot: the flight wins it
-        EXPECT_EQ(PlayerPrefs::GetInt("Level" + std::to_string(level)), 1) << "level " << level;
-      }
+      // Won, with the fight on foot where the level has one.
+      EXPECT_EQ(PlayerPrefs::GetInt(won), 1) << "round " << round << ", level " << level;
     }
     for (const std::string& line : Log::Lines())
       if (line.rfind("warning:", 0) == 0) (round < kSettleRounds ? firstWarnings : laterWarnings).insert(line);
