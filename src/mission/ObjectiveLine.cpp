@@ -1,5 +1,6 @@
 #include "mission/ObjectiveLine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/LevelSelection.h"
@@ -47,7 +48,10 @@ ObjectiveLine::Stage ObjectiveLine::Now(int& done, int& total) const {
   const bool ended = m.panels.size() > 2 && m.panels[2] && m.panels[2]->activeSelf();
   if (ended) return Stage::None;
   if (m.Ju && m.Ju->activeInHierarchy()) {
-    done = m.COUNT, total = enemiesToDefeat;
+    // The victory banner says it; kills after the deciding one never read as 5/4.
+    if (m.Vectory && m.Vectory->activeSelf()) return Stage::None;
+    total = enemiesToDefeat;
+    done = std::min(m.COUNT, total);
     return Stage::Fight;
   }
   if (!m.Hele || !m.Hele->activeInHierarchy()) return Stage::None;  // a cutscene plays

@@ -121,6 +121,25 @@ TEST_F(KillCounterTest, FourthAndFifthDeathInOneFrameSkipFourAndWinNothing) {
   EXPECT_FALSE(PlayerPrefs::HasKey(SavedKeys::Level(0)));
 }
 
+// What the objective line says through the fight, a kill after the deciding one included.
+TEST_F(KillCounterTest, TheObjectiveCountsKillsUpToFourAndGivesWayToTheBanner) {
+  auto objective = [&] { return Get<Text>("/UI/Objective")->text; };
+  Frame();
+  EXPECT_EQ(objective(), "Defeat the enemies 0/4");
+  for (int i = 0; i < 4; ++i) {
+    Kill(i);
+    Frame();
+  }
+  EXPECT_EQ(objective(), "Defeat the enemies 4/4");
+  Kill(4);
+  Frame();
+  EXPECT_EQ(Count(), 5) << "counted as ever";
+  EXPECT_EQ(objective(), "Defeat the enemies 4/4");
+  RunFor(2.5);
+  ASSERT_TRUE(On("/UI/Vectory"));
+  EXPECT_EQ(objective(), "") << "the banner says it";
+}
+
 TEST_F(KillCounterTest, CompletCountRunsTheEndingOnlyAtExactlyFour) {
   Manager()->COUNT = 3;
   Manager()->COMPLET_COUNT();
