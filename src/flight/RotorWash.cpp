@@ -50,7 +50,9 @@ void RotorWash::LateUpdate() {
   if (ParticleSystem* dust = Dust.Get()) {
     const float height = flying ? heli->DistanceToGround() : 0;
     const float k = flying ? DustStrength(height, heli->EngineForce(), dustHeight) : 0;
-    if (k > 0) dust->transform()->SetPosition(heli->transform()->position() - heli->transform()->up() * height);
+    // Just above the ground, so the spots are not cut by it.
+    if (k > 0)
+      dust->transform()->SetPosition(heli->transform()->position() - heli->transform()->up() * height + Vector3{0, 0.8f, 0});
     Follow(*dust, k, dustMost);
   }
   if (ParticleSystem* smoke = Smoke.Get()) {

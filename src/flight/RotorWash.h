@@ -16,7 +16,7 @@ class RotorWash : public Behaviour {
   Ref<ParticleSystem> Smoke;  // kept on the engine deck, world space so it trails
   Vector3 smokeAt{0, 0.9f, -2.2f};  // where the smoke leaves, in the helicopter's own axes
   float dustHeight = 16;      // metres above the ground where the dust starts
-  int dustMost = 14;          // particles a burst holds low over the ground at full power
+  int dustMost = 24;          // particles a burst holds low over the ground at full power
   float smokeBelow = 0.75f;   // share of the starting health where smoke begins
   int smokeMost = 6;          // particles a burst holds at no health left
 

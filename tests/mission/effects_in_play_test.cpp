@@ -69,7 +69,7 @@ TEST_F(EffectsInPlayTest, DustNearTheGroundSmokeAsItIsHurtAndTheNextRingGlows) {
   EXPECT_LT(heli->DistanceToGround(), 16);
   EXPECT_TRUE(dust->isPlaying()) << "the rotor blows dust off the ground";
   const Vector3 under = heli->transform()->position() - heli->transform()->up() * heli->DistanceToGround();
-  EXPECT_LT(Vector3::Distance(dust->transform()->position(), under), 0.5f);
+  EXPECT_LT(Vector3::Distance(dust->transform()->position(), under), 1.0f) << "on the ground under it";
   EXPECT_FALSE(smoke->isPlaying()) << "unhurt";
   RunFor(6);
   Hold(Key::Space, false);

@@ -280,7 +280,8 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
       const float z = 2 * Hash01(id, key, 1) - 1, a = 2 * Mathf::PI * Hash01(id, key, 2);
       const float r = std::sqrt(std::max(0.0f, 1 - z * z)), across = r + (1 - r) * flat;
       const float speed = ps.startSpeed * (0.5f + 0.5f * Hash01(id, key, 3));
-      const Vector3 dir{across * std::cos(a), z * (1 - flat), across * std::sin(a)};
+      // A burst turned toward the ground spreads over it and lifts off it, never into it.
+      const Vector3 dir{across * std::cos(a), flat > 0 ? std::fabs(z) * (1 - flat) : z, across * std::sin(a)};
       particles_.push_back({from + dir * (speed * seconds) - Vector3{0, drop, 0}, c, size});
     }
   }
