@@ -9,6 +9,7 @@
 #include "flight/HeliRotorController.h"
 #include "flight/HelicopterController.h"
 #include "flight/HelicopterSystemManager.h"
+#include "flight/RotorWash.h"
 #include "flight/SimpleJoystick.h"
 #include "flight/ViewAngleOption.h"
 #include "platform/core/GameObject.h"
@@ -28,4 +29,5 @@ void RegisterFlight(World& world) {
   types.Add<ViewAngleOption>();
   types.Add<CrashWatch>();
   types.Add<HealthGauge>();
+  types.Add<RotorWash>();
 }

@@ -11,6 +11,7 @@
 #include "mission/GameManger.h"
 #include "mission/Handle_cooine.h"
 #include "mission/Hele_copter.h"
+#include "mission/NextRingGlow.h"
 #include "mission/ObjectiveLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -30,4 +31,5 @@ void RegisterMission(World& world) {
   types.Add<Hele_copter>();
   types.Add<FocusPause>();
   types.Add<ObjectiveLine>();
+  types.Add<NextRingGlow>();
 }

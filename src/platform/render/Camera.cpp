@@ -11,6 +11,7 @@ REFLECT(Camera, Behaviour) {
   c.Field("farClipPlane", &Camera::farClipPlane);
   c.Field("depth", &Camera::depth);
   c.Field("cullingMask", &Camera::cullingMask);
+  c.Field("clears", &Camera::clears);
   c.Property("rectPosition", &Camera::rectPosition, &Camera::SetRectPosition);
   c.Property("rectSize", &Camera::rectSize, &Camera::SetRectSize);
 }

@@ -44,6 +44,9 @@ class Camera : public Behaviour {
   // Layers this camera draws, one bit per layer (0..31); all by default. The cockpit camera
   // leaves out the hull it sits in.
   int32_t cullingMask = -1;
+  // Off: draws over what the cameras before it drew, without clearing its rectangle first. A
+  // camera that neither clears nor takes any layer draws nothing (the radar's only projects).
+  bool clears = true;
   bool Draws(int layer) const {
     return layer >= 0 && layer < 32 && (static_cast<uint32_t>(cullingMask) >> layer & 1u) != 0;
   }

@@ -20,6 +20,8 @@ REFLECT(ParticleSystem, Behaviour) {
   c.Field("endColor", &ParticleSystem::endColor);
   c.Field("gravity", &ParticleSystem::gravity);
   c.Field("worldSpace", &ParticleSystem::worldSpace);
+  c.Field("flatten", &ParticleSystem::flatten);
+  c.Field("flash", &ParticleSystem::flash);
   c.Property("isPlaying", &ParticleSystem::isPlaying);
   c.Handler("Play", &ParticleSystem::Play);
   c.Handler("Stop", &ParticleSystem::Stop);

@@ -27,6 +27,8 @@ class ParticleSystem : public Behaviour {
   Color endColor = Color::White();  // reached at the end of life when colorOverLife
   float gravity = 0;        // metres per second² downward (negative rises, like smoke)
   bool worldSpace = false;
+  float flatten = 0;        // 0 flies out in all directions, 1 only along the ground (dust)
+  bool flash = false;       // a flash of light: as bright as the player's flashes option allows
 
   void Play();  // from the beginning, also while playing
   void Stop();

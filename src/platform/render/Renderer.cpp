@@ -226,10 +226,16 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
               go->layer);
     } else if (&type == &TypeOf<ParticleSystem>()) {
       const auto* p = static_cast<const ParticleSystem*>(c.get());
-      if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p, world);
+      if (p->isActiveAndEnabled() && p->isPlaying()) {
+        AddParticles(*p, world);
+        if (p->flash)
+          flashes_.push_back({Translation(world), p->startSize,
+                              static_cast<float>(Time::time() - p->playStartTime() - p->burstTime), p->startLifetime});
+      }
     } else if (&type == &TypeOf<Camera>()) {
       auto* cam = static_cast<Camera*>(c.get());
-      if (cam->isActiveAndEnabled()) cameras_.push_back({cam, static_cast<int>(cameras_.size())});
+      if (cam->isActiveAndEnabled() && (cam->clears || cam->cullingMask != 0))
+        cameras_.push_back({cam, static_cast<int>(cameras_.size())});
     } else if (&type == &TypeOf<Canvas>()) {
       auto* canvas = static_cast<Canvas*>(c.get());
       if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back({t, world});
@@ -256,6 +262,8 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
   const int count = burst > 0 ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(burst) * quality_.particles))) : 0;
   const Vector3 origin = Translation(world);
   const uint64_t id = static_cast<uint64_t>(ps.GetInstanceID());
+  const float brightness = ps.flash ? std::clamp(PlayerSettings::Current().accessibility.flashes, 0.0f, 1.0f) : 1.0f;
+  const float flat = std::clamp(ps.flatten, 0.0f, 1.0f);
   for (long long k = first; k <= last; ++k) {
     const double age = since - static_cast<double>(k) * cycle;
     if (age < 0 || age >= life) continue;
@@ -264,15 +272,16 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
     const Color& a0 = ps.startColor;
     const Color& a1 = ps.colorOverLife ? ps.endColor : ps.startColor;
     Color c{a0.r + (a1.r - a0.r) * t, a0.g + (a1.g - a0.g) * t, a0.b + (a1.b - a0.b) * t, a0.a + (a1.a - a0.a) * t};
-    c.a *= fade;
+    c.a *= fade * brightness;
     const float size = ps.startSize * (1 + (ps.endSize - 1) * t);
     const float seconds = static_cast<float>(age), drop = 0.5f * ps.gravity * seconds * seconds;
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
       const uint64_t key = static_cast<uint64_t>(k) * 0x10000ull + static_cast<uint64_t>(i);
       const float z = 2 * Hash01(id, key, 1) - 1, a = 2 * Mathf::PI * Hash01(id, key, 2);
-      const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+      const float r = std::sqrt(std::max(0.0f, 1 - z * z)), across = r + (1 - r) * flat;
       const float speed = ps.startSpeed * (0.5f + 0.5f * Hash01(id, key, 3));
-      const Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
+      // A burst turned toward the ground spreads over it and lifts off it, never into it.
+      const Vector3 dir{across * std::cos(a), flat > 0 ? std::fabs(z) * (1 - flat) : z, across * std::sin(a)};
       particles_.push_back({from + dir * (speed * seconds) - Vector3{0, drop, 0}, c, size});
     }
   }
@@ -295,6 +304,7 @@ void Renderer::Run(FramePhase) {
   canvases_.clear();
   atmospheres_.clear();
   particles_.clear();
+  flashes_.clear();
   ui_.clear();
   stats_ = {};
   if (!ready_) return;
@@ -338,7 +348,8 @@ void Renderer::Run(FramePhase) {
     bool covered = false;
     for (size_t j = i + 1; j < cameras_.size() && !covered; ++j) {
       const auto b = pixels(*cameras_[j].camera);
-      covered = b[0] <= a[0] && b[1] <= a[1] && b[2] >= a[2] && b[3] >= a[3] && b[2] > b[0] && b[3] > b[1];
+      covered = cameras_[j].camera->clears && b[0] <= a[0] && b[1] <= a[1] && b[2] >= a[2] && b[3] >= a[3] &&
+                b[2] > b[0] && b[3] > b[1];
     }
     if (covered) continue;
     if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
@@ -475,8 +486,16 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   const float nearZ = std::isfinite(camera.nearClipPlane) && camera.nearClipPlane > 0 ? camera.nearClipPlane : 0.3f;
   const float farZ = std::isfinite(camera.farClipPlane) && camera.farClipPlane > nearZ ? camera.farClipPlane : nearZ + 1000;
   const Transform* ct = camera.transform();
-  const Vector3 eye = ct->position();
-  const Quaternion rot = ct->rotation();
+  Vector3 eye = ct->position();
+  Quaternion rot = ct->rotation();
+  // The player's own view trembles with explosions near it; only the picture moves.
+  if (camera.gameObject()->CompareTag("MainCamera") && !flashes_.empty()) {
+    shake_.Clear();
+    for (const FlashItem& f : flashes_) shake_.Add(f.size, Vector3::Distance(f.position, eye), f.age, f.length);
+    const CameraShake::Offset o = shake_.At(Time::time(), PlayerSettings::Current().accessibility.cameraShake);
+    eye = eye + rot * o.position;
+    rot = rot * Quaternion::AngleAxis(o.roll, Vector3::Forward());
+  }
   const Vector3 forward = rot * Vector3::Forward(), right = rot * Vector3::Right(), up = rot * Vector3::Up();
   const Matrix4 viewProjection =
       Matrix4::Perspective(camera.clampedFieldOfView(), camera.aspect(), nearZ, farZ) * Matrix4::View(eye, rot);
@@ -497,7 +516,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   const Color clear = sky ? look.skyHorizon : kSky;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(camera.clears ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -540,7 +559,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     drawnFlags_[i] = 1;
     return true;
   });
-  if (sky) DrawSky(camera, rot, look);
+  if (sky && camera.clears) DrawSky(camera, rot, look);
   if (!transparent_.empty()) {
     for (DrawItem& d : transparent_) d.depth = Vector3::Dot(d.center - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

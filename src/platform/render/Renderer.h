@@ -18,6 +18,7 @@
 
 #include "platform/core/RuntimeSystem.h"
 #include "platform/render/Atmosphere.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Matrix4.h"
@@ -97,6 +98,10 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Color color;
     float size;
   };
+  struct FlashItem {  // a flash of light playing this frame: it shakes the player's view
+    Vector3 position;
+    float size, age, length;
+  };
   struct Target {  // the offscreen picture while anti-aliasing
     unsigned fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveTexture = 0;
     int width = 0, height = 0, samples = 0;
@@ -157,6 +162,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::vector<CanvasItem> canvases_;
   std::vector<AtmosphereItem> atmospheres_;
   std::vector<ParticleVertex> particles_;
+  std::vector<FlashItem> flashes_;
+  CameraShake shake_;
   std::vector<UiVertex> ui_;
   std::vector<float> instances_;
   struct Batch {

@@ -1,0 +1,80 @@
+// The gameplay scene drawn offscreen, paused so that two frames in a row are the same picture:
+// the radar's camera adds nothing to it (no light square behind the radar), and the cockpit
+// frame's tint reaches the bottom row of the view in both camera modes (no bright strip).
+#include "RenderFixture.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/VehicleSelection.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace {
+class GameplayLookTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    LevelSelection::LevelNo = 0;
+    VehicleSelection::_index = 0;
+    ASSERT_TRUE(platform->runtime().LoadSceneNow("Gameplay"));
+    renderer().SetQuality(RenderQuality::Of(QualityPreset::Low));
+    Run(15.5);
+    ASSERT_TRUE(Obj("/Hele")->activeInHierarchy()) << "in the helicopter phase";
+    Time::SetTimeScale(0);  // from here every frame is the same picture
+    Frame();
+  }
+  void TearDown() override {
+    Time::SetTimeScale(1);
+    LevelSelection::LevelNo = 0;
+    RenderTest::TearDown();
+  }
+  void Run(double seconds) {
+    const double end = Time::time() + seconds - 1e-9;
+    while (Time::time() < end) platform->runtime().Frame(1.0 / 60.0);
+  }
+  GameObject* Obj(const std::string& path) { return platform->runtime().scene().FindByPath(path); }
+  std::vector<uint8_t> Picture() {
+    Frame();
+    return pixels;
+  }
+  // Summed brightness of a pixel row.
+  long Row(const std::vector<uint8_t>& p, int y) const {
+    long sum = 0;
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) sum += p[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c];
+    return sum;
+  }
+  void ExpectTintedToTheBottom(const char* mode) {
+    GameObject* frame = Obj("/Hele/Hele_ui/CockpitFrame");
+    ASSERT_NE(frame, nullptr);
+    const std::vector<uint8_t> tinted = Picture();
+    frame->SetActive(false);
+    const std::vector<uint8_t> clear = Picture();
+    frame->SetActive(true);
+    for (int y : {0, 1, 4, height / 2, height - 2})
+      EXPECT_LT(Row(tinted, y), Row(clear, y)) << mode << ": the frame tints row " << y;
+  }
+};
+
+TEST_F(GameplayLookTest, TheRadarCameraPaintsNothingOverTheView) {
+  EXPECT_EQ(Picture(), Picture()) << "paused: the same picture twice";
+  Camera* radar = Obj("/Hele/Hele_ui/Radar/RadarCamera")->GetComponent<Camera>();
+  ASSERT_NE(radar, nullptr);
+  const std::vector<uint8_t> with = Picture();
+  radar->SetEnabled(false);
+  EXPECT_EQ(Picture(), with) << "the radar's corner shows the world behind its panel, not a square of its own";
+  radar->SetEnabled(true);
+}
+
+TEST_F(GameplayLookTest, TheCockpitFrameTintsTheWholeViewInBothCameras) {
+  ExpectTintedToTheBottom("chase view");
+  Time::SetTimeScale(1);
+  platform->input().script().SetKey(Key::C, true);
+  Run(0.05);
+  platform->input().script().SetKey(Key::C, false);
+  Run(0.05);
+  Time::SetTimeScale(0);
+  ASSERT_NE(Camera::main(), nullptr);
+  ASSERT_EQ(Camera::main()->gameObject()->name, "CameraFPS") << "the cockpit view";
+  ExpectTintedToTheBottom("cockpit view");
+}
+}  // namespace
