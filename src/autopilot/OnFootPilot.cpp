@@ -202,7 +202,7 @@ void OnFootPilot::Play(Scene& scene, InputFrame& frame) {
     go = Vector3{to.z, 0, -to.x} * detour_ + to * 0.3f;
   }
   Walk(go, eye.forward(), frame);
-  if (jump) frame.keys.set(static_cast<size_t>(Key::Space));
+  if (jump) Press(InputAction::Jump, frame);
 
   // The view: on the target, else toward where the nearest one stands.
   const bool invertY = camera && camera->invertY;
@@ -210,8 +210,8 @@ void OnFootPilot::Play(Scene& scene, InputFrame& frame) {
                       : anyLeft   ? (LookAt(closest + Vector3::Up() * kChest, eye, invertY, frame), 180.0f)
                                   : 180.0f;
   const bool aiming = sight.enemy && !hiding && sight.distance > kAimBeyond;
-  if (aiming) frame.secondary = true;
-  else if (run) frame.keys.set(static_cast<size_t>(Key::LeftShift));
+  if (aiming) Press(InputAction::Aim, frame);
+  else if (run) Press(InputAction::Sprint, frame);
 
   // Bursts while the aim is on the target: a torso's width either side, a degree at least.
   bool fire = false;
@@ -223,5 +223,5 @@ void OnFootPilot::Play(Scene& scene, InputFrame& frame) {
   firing_ = fire;
   if (fire) Press(InputAction::FireGun, frame);
   const int ammo = NumberShown(scene, kAmmoText);  // none while it reloads
-  if (ammo == 0 || (!sight.enemy && ammo >= 0 && ammo < kTopUpBelow)) frame.keys.set(static_cast<size_t>(Key::R));
+  if (ammo == 0 || (!sight.enemy && ammo >= 0 && ammo < kTopUpBelow)) Press(InputAction::Reload, frame);
 }

@@ -28,9 +28,12 @@ inline int NumberShown(Scene& scene, std::string_view path) {
   return n;
 }
 
-// Presses what the player's bindings name for an action (its first key).
+// Presses what the player's bindings name for an action: its first key, else its first mouse
+// button, else its first controller button.
 inline void Press(InputAction action, InputFrame& frame) {
   const Binding& binding = InputBindings::Get(action);
   if (!binding.keys.empty()) frame.keys.set(static_cast<size_t>(binding.keys.front()));
+  else if (!binding.mouse.empty()) frame.mouse.set(static_cast<size_t>(binding.mouse.front()));
+  else if (!binding.pad.empty()) frame.pad.set(static_cast<size_t>(binding.pad.front()));
 }
 }  // namespace PlayerView

@@ -75,6 +75,38 @@ TEST_F(ReplayTest, AHeadlessReplayWritesTheRecordedRunsDumpAndLeavesSavedDataAlo
   EXPECT_FALSE(fs::exists(elsewhere / "data")) << "a replay's saved data stays in memory";
 }
 
+// The options that change what play does (difficulty, bindings) travel with the recording: a
+// run on hard with the gun on H replays the same where the player has neither, and the
+// replaying player's options file is neither read for the run nor written.
+TEST_F(ReplayTest, TheRecordedPlayersOptionsDecideTheReplayNotTheReplayingPlayers) {
+  const fs::path config = dir.path() / "config";
+  fs::create_directories(config);
+  std::ofstream(config / "settings.json")
+      << R"({"gameplay": {"difficulty": "hard"}, "controls": {"bindings": {"FireGun": {"keys": ["H"]}}}})";
+  std::ofstream(dir.path() / "fire.json") << R"([{"at": 23, "key": "H", "down": true}, {"at": 25, "key": "H", "down": false}])";
+  auto run = [&](const fs::path& configDir, const std::string& dump, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir.path() / "data").string(),
+                                     "--config-dir", configDir.string(), "--dump", dump};
+    args.insert(args.end(), more.begin(), more.end());
+    const ::Outcome out = Rotorhawk(dir.path(), args);
+    EXPECT_EQ(out.code, 0) << out.err;
+    return json::parse(Slurp(dir.path() / dump));
+  };
+  const std::vector<std::string> level = {"--scene", "Gameplay", "--set", "LevelSelection.LevelNo=1",
+                                          "--script", "fire.json", "--seconds", "26"};
+  std::vector<std::string> record = level;
+  record.insert(record.end(), {"--record", "run.rhreplay"});
+  const json recorded = run(config, "recorded.json", record);
+  ASSERT_EQ(recorded["options"]["gameplay"]["difficulty"], "hard");
+  const json plain = run(dir.path() / "other", "plain.json", level);
+  ASSERT_NE(Outcome_(dir.path() / "plain.json"), Outcome_(dir.path() / "recorded.json"))
+      << "the options change the run, or this test shows nothing";
+
+  const json replayed = run(dir.path() / "other", "replayed.json", {"--replay", "run.rhreplay"});
+  EXPECT_EQ(Outcome_(dir.path() / "replayed.json"), Outcome_(dir.path() / "recorded.json"));
+  EXPECT_FALSE(fs::exists(dir.path() / "other" / "settings.json")) << "the recorded options stay in memory";
+}
+
 TEST_F(ReplayTest, AWindowRunWithItsOwnFrameTimesReplaysHeadlessToTheSameEnd) {
   const fs::path state = dir.path() / "state";
   setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -51,6 +51,7 @@ void EncodeStart(std::string& out, const ReplayStart& s) {
   }
   PutRaw<uint32_t>(out, static_cast<uint32_t>(s.scripts.size()));
   for (const ReplayScript& script : s.scripts) PutText(out, script.file), PutText(out, script.text);
+  PutText(out, s.settings);
   PutRaw<int32_t>(out, s.screenWidth);
   PutRaw<int32_t>(out, s.screenHeight);
 }
@@ -150,6 +151,7 @@ void DecodeStart(Reader& r, ReplayStart& s) {
     std::string file = r.Text();
     s.scripts.push_back({std::move(file), r.Text()});
   }
+  s.settings = r.Text();
   s.screenWidth = r.Raw<int32_t>();
   s.screenHeight = r.Raw<int32_t>();
   if (r.ok() && (s.screenWidth < 1 || s.screenHeight < 1 || s.screenWidth > 16384 || s.screenHeight > 16384))

@@ -1,6 +1,6 @@
 #pragma once
 // Replay files: everything that decides a run's outcome (seed, first scene, process values,
-// saved data at the start, the script, the screen) and then, frame by frame, the frame time,
+// saved data at the start, the script, the player's options, the screen) and then, frame by frame, the frame time,
 // the screen size and the input every source gave. A replay of the file reproduces the run.
 //
 // Binary, little-endian: "RHREPLAY", the format version, the start block, one record per
@@ -16,7 +16,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/prefs/PrefsValue.h"
 
-inline constexpr uint32_t kReplayVersion = 2;
+inline constexpr uint32_t kReplayVersion = 3;
 
 struct ReplayScript {
   std::string file;  // where the script came from (names its lines)
@@ -29,6 +29,7 @@ struct ReplayStart {
   std::vector<std::pair<std::string, std::string>> sets;  // --set NAME=VALUE, in order
   PrefsSnapshot saved;                                    // saved data when the run began
   std::vector<ReplayScript> scripts;                      // played one after another; none: no script
+  std::string settings;  // the player's options in force (difficulty, assists, bindings), as settings.json
   int screenWidth = 0;
   int screenHeight = 0;
 };

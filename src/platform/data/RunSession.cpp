@@ -6,10 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
 #include "platform/data/Dump.h"
+#include "platform/data/PlayerSettings.h"
+#include "platform/data/SettingsSchema.h"
 #include "platform/data/SceneData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -80,6 +83,7 @@ int RunSession::Start(const std::string& recordTo) {
     start.scene = settings_.scene;
     start.sets = settings_.sets;
     start.saved = PlayerPrefs::Snapshot();
+    start.settings = SettingsSchema::Format(PlayerSettings::Current());
     start.screenWidth = Screen::width();
     start.screenHeight = Screen::height();
     std::vector<std::string> files;
@@ -115,6 +119,13 @@ int RunSession::Start(const std::string& recordTo) {
   if (settings_.replay) {
     Screen::SetSize(start.screenWidth, start.screenHeight);
     for (const auto& [key, value] : start.saved) std::visit(PutSaved{key}, value);
+    // The recorded player's options, in memory only: this player's file is never written.
+    std::vector<std::string> warnings;
+    const SettingsValues recorded = SettingsSchema::Parse(start.settings, "the replay's options", warnings);
+    for (const std::string& w : warnings) Log::Warn("replay: " + w);
+    PlayerSettings::Open({});
+    PlayerSettings::Set(recorded);
+    PlayerSettings::ApplyControls();
   }
   Random::Seed(start.seed);
   if (!start.scene.empty() && !runtime_.LoadSceneNow(start.scene)) return 3;
