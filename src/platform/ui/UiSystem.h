@@ -16,10 +16,12 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
   // Runs after the input system's sampling.
   void Run(FramePhase) override;  // routes the pointer changes and text input sampled
   void SceneEnding(Scene&) override { events_.Reset(); }
+  void SceneStarted(Scene&) override { sceneFresh_ = true; }
 
  private:
   void Navigate();
   EventSystem events_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+  bool sceneFresh_ = false;  // the scene's first frame: its Start has not run yet
 };
