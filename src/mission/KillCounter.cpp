@@ -9,6 +9,7 @@ Sequence GameManger::Pnl() {
   co_await WaitFrame{};
   // Exactly four: two deaths in one frame that jump from 3 to 5 win nothing.
   if (COUNT != kKillsToWin) co_return;
+  fightWon_ = true;
   Switch(Aassets, 3, false, "Aassets");
   co_await WaitSeconds{0.5};
   Switch(juui, false, "juui");
