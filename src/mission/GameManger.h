@@ -56,6 +56,10 @@ class GameManger final : public Behaviour {
   void Update() override;  // kill display
 
   void Fail();
+  // The on-foot player's death: Fail, unless the fight is already won. The enemies still
+  // standing fight on until the victory sequence switches them off, and a shot of theirs then
+  // must not turn the won level into a failure.
+  void PlayerDown();
   void Pause();
   void Resume();
   void HAP();

@@ -25,3 +25,7 @@ Sequence GameManger::Pnl() {
 }
 
 void GameManger::COMPLET_COUNT() { StartSequence(Pnl()); }
+
+void GameManger::PlayerDown() {
+  if (!fightWon_) Fail();
+}

@@ -12,7 +12,6 @@
 #include "mission/Handle_cooine.h"
 #include "mission/Hele_copter.h"
 #include "mission/ObjectiveLine.h"
-#include "mission/OnFootDefeat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -31,5 +30,4 @@ void RegisterMission(World& world) {
   types.Add<Hele_copter>();
   types.Add<FocusPause>();
   types.Add<ObjectiveLine>();
-  types.Add<OnFootDefeat>();
 }
