@@ -94,11 +94,13 @@ void HelicopterController::Start() {
 }
 
 void HelicopterController::FixedUpdate() {
-  if (!HelicopterModel) return;
+  // A kinematic body is a paused (or parked) helicopter: it keeps its place, its rotor setting
+  // and its fuel until it flies again.
+  if (!HelicopterModel || HelicopterModel->isKinematic()) return;
   InputProcess();
   UpdateHeightHold();
   LiftProcess();
-  if (heightHold_.holding() && !HelicopterModel->isKinematic()) {  // a paused body keeps still
+  if (heightHold_.holding()) {
     Vector3 v = HelicopterModel->velocity();
     v.y = heightHold_.ReturnSpeed(HelicopterModel->transform()->position().y);
     HelicopterModel->SetVelocity(v);

@@ -54,6 +54,7 @@ REFLECT(GameManger, Behaviour) {
   c.Required("JUPARYI", &GameManger::JUPARYI);
 
   c.Handler("Fail", &GameManger::Fail);
+  c.Handler("PlayerDown", &GameManger::PlayerDown);
   c.Handler("Pause", &GameManger::Pause);
   c.Handler("Resume", &GameManger::Resume);
   c.Handler("HAP", &GameManger::HAP);

@@ -42,6 +42,8 @@ class GameManger final : public Behaviour {
   // The manager that reached its first frame last; outlives its scene (and then reads absent).
   static inline WorldSlot<GameManger> instance;
   int32_t COUNT = 0;  // kills in the current on-foot fight
+  // The on-foot fight is won: a kill counter saw the 4th kill and the ending is under way.
+  bool fightWon() const { return fightWon_; }
   Ref<Slider> Ctrl_slider;
   Ref<AudioSource> BGM;
   Ref<AudioSource> Hele_arti;
@@ -54,6 +56,10 @@ class GameManger final : public Behaviour {
   void Update() override;  // kill display
 
   void Fail();
+  // The on-foot player's death: Fail, unless the fight is already won. The enemies still
+  // standing fight on until the victory sequence switches them off, and a shot of theirs then
+  // must not turn the won level into a failure.
+  void PlayerDown();
   void Pause();
   void Resume();
   void HAP();
@@ -93,6 +99,7 @@ class GameManger final : public Behaviour {
   void SetMusicVolume(float volume);
 
  private:
+  bool fightWon_ = false;
   struct IntroPlan;
   Sequence Intro(IntroPlan plan);
 

@@ -9,6 +9,7 @@ Sequence GameManger::Pnl() {
   co_await WaitFrame{};
   // Exactly four: two deaths in one frame that jump from 3 to 5 win nothing.
   if (COUNT != kKillsToWin) co_return;
+  fightWon_ = true;
   Switch(Aassets, 3, false, "Aassets");
   co_await WaitSeconds{0.5};
   Switch(juui, false, "juui");
@@ -24,3 +25,7 @@ Sequence GameManger::Pnl() {
 }
 
 void GameManger::COMPLET_COUNT() { StartSequence(Pnl()); }
+
+void GameManger::PlayerDown() {
+  if (!fightWon_) Fail();
+}

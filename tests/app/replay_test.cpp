@@ -204,6 +204,22 @@ TEST(ReplayRefusal, AReplayWhoseSceneIsGoneOrWithOtherRunSettings) {
   EXPECT_EQ(out.code, 2) << "the recording decides the seed";
 }
 
+TEST(KeptReplays, ARunThatDiesKeepsAllButItsLastHalfSecondOnDisk) {
+  TempDir dir;
+  const std::string file = (dir.path() / "run.rhreplay").string();
+  ReplayWriter w;
+  std::string error;
+  ASSERT_TRUE(w.Open(file, ReplayStart{}, error)) << error;
+  const auto onDisk = [&] { return fs::file_size(file); };
+  for (int i = 0; i < 29; ++i) w.Frame(ReplayFrame{});
+  const uintmax_t before = onDisk();
+  w.Frame(ReplayFrame{});  // the thirtieth: about half a second of play
+  const uintmax_t flushed = onDisk();
+  EXPECT_GT(flushed, before);
+  ASSERT_TRUE(w.Close(error)) << error;
+  EXPECT_EQ(onDisk(), flushed + 1 + 8 + 8) << "only the end record (tag, frame count, checksum) was still to come";
+}
+
 TEST(KeptReplays, TheLastTenRunsAreKeptAndTheOldestGo) {
   TempDir dir;
   std::string error;

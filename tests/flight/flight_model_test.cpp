@@ -274,6 +274,29 @@ TEST_F(FlightModelTest, FuelBurnAndDrag) {
   }
 }
 
+TEST_F(FlightModelTest, APausedHelicopterKeepsItsPlaceRotorAndFuel) {
+  FreeFlight({0, 30, 0});
+  propeller().SetValue(100);
+  Steer(1, 1);
+  platform.input().script().SetKey(Key::Space, true);  // held through the pause
+  platform.input().Run(FramePhase::Input);
+  Steps(5);
+  body().SetKinematic(true);  // what the pause does to every helicopter
+  const Vector3 at = model().position();
+  const Quaternion turned = model().rotation();
+  const float fuel = tank().CurrentFuel;
+  Steps(250);
+  EXPECT_EQ(tank().CurrentFuel, fuel);
+  EXPECT_EQ(propeller().value(), 105);
+  EXPECT_EQ(model().position().y, at.y);
+  EXPECT_EQ(model().rotation().x, turned.x);
+  EXPECT_EQ(model().rotation().z, turned.z);
+  body().SetKinematic(false);  // resumed: it flies and burns again
+  Steps(5);
+  EXPECT_LT(tank().CurrentFuel, fuel);
+  EXPECT_EQ(propeller().value(), 110);
+}
+
 TEST_F(FlightModelTest, EmptyTankRunsTheMotorDownAndTheSliderFollowsTheForceItself) {
   propeller().SetValue(160);  // force 40, ceiling 160
   tank().CurrentFuel = 0;

@@ -103,4 +103,19 @@ TEST_F(MenuKeysTest, FinishedLevelsEarnTheirHelicoptersAndTheGarageSaysWhich) {
   EXPECT_EQ(note(), "Finish Level 3 to earn it, or buy it");
   EXPECT_TRUE(On("/Canvas/GaragePanel/BuyButton"));
 }
+
+TEST_F(MenuKeysTest, AReturnPressedWhileTheMenuLoadsLeavesTheFirstStartProfileOnTop) {
+  Open();  // a fresh install: the main menu opens the profile over the main panel
+  Hold(Key::Return, true);  // pressed during the load, still down in the menu's first frame
+  rt().LoadScene("MainMenu");
+  Frame();
+  Hold(Key::Return, false);
+  Frame();
+  EXPECT_TRUE(On("/Canvas/ProfilePanel"));
+  EXPECT_TRUE(On("/Canvas/MainPanel")) << "Play was not pressed under the profile";
+  EXPECT_FALSE(On("/Canvas/GaragePanel"));
+  Press(Key::Return);  // a press the player made with the profile in view: Done
+  EXPECT_FALSE(On("/Canvas/ProfilePanel"));
+  EXPECT_TRUE(On("/Canvas/MainPanel"));
+}
 }  // namespace

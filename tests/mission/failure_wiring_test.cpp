@@ -1,9 +1,10 @@
 // How a flight fails in the gameplay scene: the explosion shows the failure panel two seconds
 // later; falling below the ground or leaving the play area shows it at once; a finished level
-// never fails.
+// never fails. On foot, the player's death fails the level until the fight is won.
 #include "flight/HelicopterController.h"
 #include "mission/GameManger.h"
 #include "mission/PlayFixture.h"
+#include "platform/kits/CharacterHealth.h"
 
 namespace {
 TEST_F(PlayTest, TheExplosionShowsTheFailurePanelTwoSecondsLater) {
@@ -46,5 +47,29 @@ TEST_F(PlayTest, ACompletedLevelNeverFails) {
   GameManger::instance->Complete();
   RunFor(3);
   EXPECT_FALSE(On("/Canvas/FailPanel"));
+}
+
+TEST_F(PlayTest, OnFootThePlayersDeathFailsUntilTheFourthKill) {
+  struct Case {
+    int killsFirst;
+    bool fails;
+  };
+  for (const Case c : {Case{3, true}, Case{4, false}}) {
+    SCOPED_TRACE(c.killsFirst);
+    Fly();
+    Obj("/Ju")->SetActive(true);  // as the landing hands over
+    Frame();
+    for (int i = 1; i <= c.killsFirst; ++i)
+      Obj("/Ju/Arena1/Enemy" + std::to_string(i))->GetComponent<CharacterHealth>()->TakeDamage(1000);
+    Frame();
+    Frame();
+    // The fifth enemy is still up during the victory sequence and shoots the player down.
+    Obj("/Ju/Walker")->GetComponent<CharacterHealth>()->TakeDamage(1000);
+    Frame();
+    EXPECT_EQ(On("/Canvas/FailPanel"), c.fails);
+    RunFor(6);
+    EXPECT_EQ(On("/Canvas/FailPanel"), c.fails);
+    EXPECT_EQ(On("/Canvas/CompletePanel"), !c.fails);
+  }
 }
 }  // namespace

@@ -13,6 +13,7 @@ constexpr uint8_t kFrameTag = 'F';
 constexpr uint8_t kEndTag = 'E';
 constexpr size_t kKeyBytes = (kKeyCount + 7) / 8;
 constexpr uint32_t kMaxText = 1u << 24;  // a sane bound on any one string or list
+constexpr uint64_t kFramesPerFlush = 30;
 
 enum class SavedKind : uint8_t { Int = 0, Real = 1, Text = 2 };
 
@@ -218,7 +219,8 @@ void ReplayWriter::Frame(const ReplayFrame& frame) {
   buffer_.clear();
   EncodeFrame(buffer_, frame);
   Put(buffer_);
-  ++frames_;
+  // On disk every half second or so: a run that dies keeps a replay of all but its last moments.
+  if (++frames_ % kFramesPerFlush == 0) std::fflush(file_);
 }
 
 bool ReplayWriter::Close(std::string& error) {

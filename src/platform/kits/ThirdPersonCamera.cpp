@@ -23,6 +23,8 @@ REFLECT(ThirdPersonCamera, Behaviour) {
   c.Field("maxPitch", &ThirdPersonCamera::maxPitch);
   c.Field("radius", &ThirdPersonCamera::radius);
   c.Field("layerMask", &ThirdPersonCamera::layerMask);
+  c.Field("ownLayer", &ThirdPersonCamera::ownLayer);
+  c.Field("hideWithin", &ThirdPersonCamera::hideWithin);
   c.Field("replaces", &ThirdPersonCamera::replaces);
   c.Property("yaw", &ThirdPersonCamera::yaw);
   c.Property("pitch", &ThirdPersonCamera::pitch);
@@ -78,5 +80,11 @@ void ThirdPersonCamera::Place() {
   } else {
     transform()->SetPositionAndRotation(pivot, view);
   }
-  if (camera_) camera_->fieldOfView = Mathf::Lerp(fieldOfView, aimFieldOfView, zoom_);
+  if (!camera_) return;
+  camera_->fieldOfView = Mathf::Lerp(fieldOfView, aimFieldOfView, zoom_);
+  if (ownLayer >= 0 && ownLayer < 32) {
+    const int32_t bit = static_cast<int32_t>(1u << ownLayer);
+    const float away = Vector3::Distance(transform()->position(), pivot);
+    camera_->cullingMask = away < hideWithin ? camera_->cullingMask & ~bit : camera_->cullingMask | bit;
+  }
 }

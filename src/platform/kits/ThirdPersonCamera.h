@@ -29,6 +29,10 @@ class ThirdPersonCamera final : public Behaviour {
   float minPitch = -35, maxPitch = 65;  // degrees, positive looks down
   float radius = 0.25f;     // kept this far from walls
   int32_t layerMask = -1;
+  // The layer of the character's own body (-1: none): left out of the view while a wall has
+  // pulled the camera in closer than `hideWithin`, where the head would fill the screen.
+  int32_t ownLayer = -1;
+  float hideWithin = 1.2f;
   // Cameras that had the screen before this one: switched off while it runs.
   std::vector<Ref<GameObject>> replaces;
 

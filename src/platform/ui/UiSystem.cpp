@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -89,7 +90,9 @@ void UiSystem::Run(FramePhase) {
 void UiSystem::Navigate() {
   FocusPanel* panel = FocusPanel::Top();
   Cursor::SetFreedByPanel(panel != nullptr);
-  if (!panel) return;
+  // A key pressed while the scene loaded reaches its first frame, before Start has set up the
+  // panels: the main menu's Play would be pressed under the profile that Start opens on top.
+  if (std::exchange(sceneFresh_, false) || !panel) return;
   // Arrow keys belong to a text field while one is being typed in.
   const bool typing = InputField::focused() != nullptr;
   struct Step {

@@ -16,6 +16,7 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
   // Runs after the input system's sampling.
   void Run(FramePhase) override;  // routes the pointer changes and text input sampled
   void SceneEnding(Scene&) override { events_.Reset(); }
+  void SceneStarted(Scene&) override { sceneFresh_ = true; }
 
  private:
   void Navigate();
@@ -23,4 +24,5 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
   int screenWidth_ = 0;
   float hudScale_ = 1;  // the HUD scale the canvases were last fitted for
   int screenHeight_ = 0;
+  bool sceneFresh_ = false;  // the scene's first frame: its Start has not run yet
 };

@@ -52,6 +52,29 @@ TEST_F(CharacterKitTest, TheCameraStaysBehindTheShoulderAndAWallPullsItIn) {
   EXPECT_LT(eye->GetComponent<Camera>()->fieldOfView, 40.0f);
 }
 
+TEST_F(CharacterKitTest, PulledInCloseTheCameraLeavesOutTheCharactersOwnBody) {
+  Ground();
+  GameObject* hero = Body("Hero", {0, 0, 0});
+  GameObject* eye = GameObject::Create("Eye");
+  Camera* lens = eye->AddComponent<Camera>();
+  lens->cullingMask = ~(1 << 9);  // a layer the scene leaves out stays out
+  auto* cam = eye->AddComponent<ThirdPersonCamera>();
+  cam->target = hero->transform();
+  cam->ownLayer = 10;
+  cam->Look(0, cam->pitch() / cam->sensitivity);
+  Frames(2);
+  EXPECT_TRUE(lens->Draws(10)) << "well behind the shoulder the body is seen";
+  GameObject* wall = Block("Wall", {0, 2, -0.8f}, {10, 4, 0.6f});  // right behind the back
+  Frames(2);
+  EXPECT_FALSE(lens->Draws(10));
+  EXPECT_FALSE(lens->Draws(9));
+  EXPECT_TRUE(lens->Draws(0));
+  wall->transform()->SetPosition({0, 2, -40});
+  Frames(2);
+  EXPECT_TRUE(lens->Draws(10));
+  EXPECT_FALSE(lens->Draws(9));
+}
+
 // ---- rifle ----
 
 TEST_F(CharacterKitTest, TheRifleKeepsItsRateEmptiesItsMagazineAndReloads) {
