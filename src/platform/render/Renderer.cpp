@@ -210,8 +210,12 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     if (&type == &TypeOf<MeshRenderer>()) {
       const auto* r = static_cast<const MeshRenderer*>(c.get());
       if (!r->enabled) continue;
-      const int surface = r->mesh == BuiltinMesh::Terrain && !r->model ? 1 : r->material == MaterialKind::Water ? 2 : 0;
-      AddItem(r->color.a < 1 ? transparent_ : opaque_, meshes_.Get(*r), world, r->color, 1, r->emission, surface, kNoUv,
+      std::vector<DrawItem>& list = r->color.a < 1 ? transparent_ : opaque_;
+      if (r->mesh == BuiltinMesh::Terrain && !r->model) {
+        for (const GpuMesh& piece : meshes_.Pieces(*r)) AddItem(list, piece, world, r->color, 1, r->emission, 1, kNoUv, go->layer);
+        continue;
+      }
+      AddItem(list, meshes_.Get(*r), world, r->color, 1, r->emission, r->material == MaterialKind::Water ? 2 : 0, kNoUv,
               go->layer);
     } else if (&type == &TypeOf<SpriteRenderer>()) {
       const auto* s = static_cast<const SpriteRenderer*>(c.get());
