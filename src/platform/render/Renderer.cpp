@@ -99,7 +99,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   }
   if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
       !skyProgram_.Build(kSkyVertex, kSkyFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
-      !uiProgram_.Build(kUiVertex, kUiFragment, error_) || !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_)) {
+      !uiProgram_.Build(kUiVertex, kUiFragment, error_) || !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_) ||
+      !copyProgram_.Build(kSkyVertex, kCopyFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
     return;
@@ -124,6 +125,7 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   uiSprites_ = uiProgram_.Uniform("uSprites");
   fxaaSource_ = fxaaProgram_.Uniform("uSource");
   fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
+  copySource_ = copyProgram_.Uniform("uSource");
 
   glGenVertexArrays(1, &pointVao_);
   glGenBuffers(1, &pointVbo_);
@@ -321,8 +323,10 @@ void Renderer::Run(FramePhase) {
   glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const bool offscreen = PrepareTarget(w, h);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // else the offscreen picture covers it
+  int tw = w, th = h;
+  if (offscreen) tw = target_.width, th = target_.height;
   glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!particles_.empty()) {
@@ -346,7 +350,7 @@ void Renderer::Run(FramePhase) {
     }
     if (covered) continue;
     if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    DrawCamera(*cameras_[i].camera, w, h);
+    DrawCamera(*cameras_[i].camera, tw, th);
     ++stats_.camerasDrawn;
   }
   if (offscreen) FinishTarget(w, h);
@@ -592,6 +596,12 @@ void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosp
   glDepthMask(GL_TRUE);
 }
 
+void Renderer::TargetSize(int w, int h, int& tw, int& th) const {
+  const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+  tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+}
+
 bool Renderer::PrepareTarget(int w, int h) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -599,15 +609,18 @@ bool Renderer::PrepareTarget(int w, int h) {
   const int samples = quality_.msaaSamples > 1 && maxSamples >= 2 ? std::min(quality_.msaaSamples, maxSamples) : 0;
   // Asked for multisampling the driver lacks: the smoothing pass instead.
   const bool fxaa = samples == 0 && (quality_.fxaa || quality_.msaaSamples > 1);
-  if (samples == 0 && !fxaa) {
+  int tw = w, th = h;
+  if (samples == 0) TargetSize(w, h, tw, th);  // a multisampled picture is resolved at its own size
+  if (samples == 0 && !fxaa && tw == w && th == h) {
     ReleaseTarget();
     return false;
   }
-  if (target_.fbo && target_.width == w && target_.height == h && target_.samples == samples && target_.fxaa == fxaa)
+  if (target_.fbo && target_.width == tw && target_.height == th && target_.samples == samples && target_.fxaa == fxaa)
     return true;
   ReleaseTarget();
   target_ = {};
-  target_.width = w, target_.height = h, target_.samples = samples, target_.fxaa = fxaa;
+  target_.width = tw, target_.height = th, target_.samples = samples, target_.fxaa = fxaa;
+  w = tw, h = th;
   glGenFramebuffers(1, &target_.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
   glGenRenderbuffers(1, &target_.depth);
@@ -654,13 +667,19 @@ void Renderer::FinishTarget(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
+  // The smoothing pass, or a plain copy, stretches a smaller picture over the screen as it goes.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(fxaaProgram_.id());
-  glUniform1i(fxaaSource_, 0);
-  glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+  if (target_.fxaa) {
+    glUseProgram(fxaaProgram_.id());
+    glUniform1i(fxaaSource_, 0);
+    glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(target_.width), 1.0f / static_cast<float>(target_.height));
+  } else {
+    glUseProgram(copyProgram_.id());
+    glUniform1i(copySource_, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);
   glBindVertexArray(emptyVao_);

@@ -250,6 +250,13 @@ void main() {
   else fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 })";
 
+// The offscreen picture as it is, stretched to the screen.
+const char* const kCopyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uSource, vNdc * 0.5 + 0.5).rgb, 1.0); })";
+
 // A small edge-smoothing pass along the local gradient of brightness.
 const char* const kFxaaFragment = R"(#version 330 core
 in vec2 vNdc;

@@ -14,4 +14,5 @@ extern const char* const kPointFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kFxaaFragment;  // with kSkyVertex's full-screen triangle
+extern const char* const kCopyFragment;  // likewise
 }  // namespace shaders
