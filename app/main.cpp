@@ -13,6 +13,7 @@
 
 #include "Modules.h"
 #include "Options.h"
+#include "QualityProbe.h"
 #include "SavedCommand.h"
 #include "WindowedRun.h"
 #include "autopilot/Autopilot.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
   Autopilot pilot(stdout);
   if (opt->autopilot) platform.input().AddSource(&pilot);
+  // The first start in a window picks the drawing quality by measuring (not for recorded or
+  // scripted runs, which must look the same every time).
+  if (window && !opt->quality && !replay && opt->run.script.empty()) ChooseQualityByProbe(platform, *window);
   int status = window ? RunWindowed(platform, *window, opt->run, opt->screenshot)
                       : RunHeadless(platform.runtime(), platform.data(), opt->run);
   if (opt->autopilot) platform.input().RemoveSource(&pilot);

@@ -26,3 +26,10 @@ std::optional<QualityPreset> RenderQuality::Parse(std::string_view name) {
   if (name == "high") return QualityPreset::High;
   return std::nullopt;
 }
+
+QualityPreset RenderQuality::FromProbe(double msPerFrame) {
+  if (!(msPerFrame > 0)) return QualityPreset::Low;
+  if (msPerFrame <= kProbeHighMs) return QualityPreset::High;
+  if (msPerFrame <= kProbeMediumMs) return QualityPreset::Medium;
+  return QualityPreset::Low;
+}

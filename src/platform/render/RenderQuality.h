@@ -25,4 +25,9 @@ struct RenderQuality {
   // The preset to draw with: the command line's, else the player's option, else low on a
   // software rasteriser (where high runs at a dozen frames a second) and high elsewhere.
   static QualityPreset Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster);
+  // The preset for a machine that drew the probe view at the high preset in `msPerFrame`:
+  // high when that leaves room within a 60 Hz frame, medium (about half the cost) when half
+  // of it would, else low. A time that is not a positive number says nothing: low.
+  static QualityPreset FromProbe(double msPerFrame);
+  static constexpr double kProbeHighMs = 14, kProbeMediumMs = 28;
 };
