@@ -6,5 +6,6 @@
 class Platform;
 class Window;
 
-// Returns whether it measured (and wrote the choice).
+// Returns whether it measured (and wrote the choice). Runs frames: give it a platform of its
+// own, ended before the game's starts.
 bool ChooseQualityByProbe(Platform& platform, Window& window);

@@ -112,6 +112,13 @@ int main(int argc, char** argv) {
   std::optional<Platform> made;
   try {
     DriverAllocations keptByTheDriver;  // the renderer builds its shaders here
+    // The first start in a window picks the drawing quality by measuring, in a platform of
+    // its own so the run starts from nothing (not for recorded or scripted runs, which must
+    // look the same every time).
+    if (window && !opt->quality && !replay && opt->run.script.empty()) {
+      Platform probe(config);
+      ChooseQualityByProbe(probe, *window);
+    }
     made.emplace(config);
   } catch (const std::logic_error& e) {  // the modules' registration is at fault
     std::fprintf(stderr, "rotorhawk: start-up: %s\n", e.what());
@@ -121,9 +128,6 @@ int main(int argc, char** argv) {
   if (opt->check) return CheckDataFiles(platform.data(), opt->checkFiles);
   Autopilot pilot(stdout);
   if (opt->autopilot) platform.input().AddSource(&pilot);
-  // The first start in a window picks the drawing quality by measuring (not for recorded or
-  // scripted runs, which must look the same every time).
-  if (window && !opt->quality && !replay && opt->run.script.empty()) ChooseQualityByProbe(platform, *window);
   int status = window ? RunWindowed(platform, *window, opt->run, opt->screenshot)
                       : RunHeadless(platform.runtime(), platform.data(), opt->run);
   if (opt->autopilot) platform.input().RemoveSource(&pilot);
