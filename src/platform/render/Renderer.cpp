@@ -97,9 +97,13 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
     built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
   }
+  for (int v = 0; v < 2 && built; ++v) {
+    const std::string head = "#version 330 core\n#define SPRITES " + std::to_string(v) + "\n";
+    built = uiProgram_[v].Build((head + kUiVertex).c_str(), (head + kUiFragment).c_str(), error_);
+  }
   if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
       !skyProgram_.Build(kSkyVertex, kSkyFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
-      !uiProgram_.Build(kUiVertex, kUiFragment, error_) || !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_) ||
+      !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_) ||
       !copyProgram_.Build(kSkyVertex, kCopyFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
@@ -120,9 +124,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   pointVp_ = pointProgram_.Uniform("uViewProjection");
   pointRight_ = pointProgram_.Uniform("uRight");
   pointUp_ = pointProgram_.Uniform("uUp");
-  uiProjection_ = uiProgram_.Uniform("uProjection");
-  uiAtlas_ = uiProgram_.Uniform("uAtlas");
-  uiSprites_ = uiProgram_.Uniform("uSprites");
+  for (int v = 0; v < 2; ++v)
+    uu_[v] = {uiProgram_[v].Uniform("uProjection"), uiProgram_[v].Uniform("uAtlas"), uiProgram_[v].Uniform("uSprites")};
   fxaaSource_ = fxaaProgram_.Uniform("uSource");
   fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
   copySource_ = copyProgram_.Uniform("uSource");
@@ -700,11 +703,13 @@ void Renderer::DrawUi(int screenW, int screenH) {
   glViewport(0, 0, screenW, screenH);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  glUseProgram(uiProgram_.id());
   const Matrix4 projection = Matrix4::Ortho(static_cast<float>(screenW), static_cast<float>(screenH));
-  glUniformMatrix4fv(uiProjection_, 1, GL_FALSE, projection.m);
-  glUniform1i(uiAtlas_, 0);
-  glUniform1i(uiSprites_, 3);
+  for (int v = 0; v < 2; ++v) {
+    glUseProgram(uiProgram_[v].id());
+    glUniformMatrix4fv(uu_[v].projection, 1, GL_FALSE, projection.m);
+    glUniform1i(uu_[v].atlas, 0);
+    glUniform1i(uu_[v].sprites, 3);
+  }
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -712,7 +717,23 @@ void Renderer::DrawUi(int screenW, int screenH) {
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiVertex)), ui_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_.size()));
+  // In drawing order, runs of triangles from one atlas, each in its own program.
+  size_t runStart = 0;
+  int runSprites = -1, bound = -1;
+  auto flush = [&](size_t end) {
+    if (end <= runStart) return;
+    if (runSprites != bound) glUseProgram(uiProgram_[runSprites].id()), bound = runSprites;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(end - runStart));
+  };
+  for (size_t t = 0; t + 2 < ui_.size(); t += 3) {
+    const int sprites = ui_[t].u >= 2 ? 1 : 0;
+    if (sprites != runSprites) {
+      flush(t);
+      runStart = t;
+      runSprites = sprites;
+    }
+  }
+  flush(ui_.size());
 }
 
 void Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -129,7 +129,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   bool softwareRaster_ = false;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
-  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_, fxaaProgram_, copyProgram_;
+  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[2], fxaaProgram_, copyProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
@@ -141,7 +141,9 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   } su_;
   int depthVp_ = -1;
   int pointVp_ = -1, pointRight_ = -1, pointUp_ = -1;
-  int uiProjection_ = -1, uiAtlas_ = -1, uiSprites_ = -1;
+  struct UiUniforms {
+    int projection = -1, atlas = -1, sprites = -1;
+  } uu_[2];
   int fxaaSource_ = -1, fxaaTexel_ = -1, copySource_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
