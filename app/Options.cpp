@@ -59,7 +59,7 @@ const char* UsageText() {
          "                    window, its size (default 1280x720)\n"
          "  --screenshot FILE in a window: write the last frame drawn to FILE as PNG\n"
          "  --quality Q       in a window: low, medium or high drawing quality (default: the\n"
-         "                    options' choice, else low on a software renderer, else high)\n"
+         "                    options' choice; the first start measures and saves one)\n"
          "  --data-dir DIR    saved data in DIR (default $XDG_DATA_HOME/rotorhawk or\n"
          "                    ~/.local/share/rotorhawk)\n"
          "  --config-dir DIR  the player's options in DIR/settings.json (default\n"

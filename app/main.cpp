@@ -13,6 +13,7 @@
 
 #include "Modules.h"
 #include "Options.h"
+#include "QualityProbe.h"
 #include "SavedCommand.h"
 #include "WindowedRun.h"
 #include "autopilot/Autopilot.h"
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
   std::optional<Platform> made;
   try {
     DriverAllocations keptByTheDriver;  // the renderer builds its shaders here
+    // The first start in a window picks the drawing quality by measuring, in a platform of
+    // its own so the run starts from nothing (not for recorded or scripted runs, which must
+    // look the same every time).
+    if (window && !opt->quality && !replay && opt->run.script.empty()) {
+      Platform probe(config);
+      ChooseQualityByProbe(probe, *window);
+    }
     made.emplace(config);
   } catch (const std::logic_error& e) {  // the modules' registration is at fault
     std::fprintf(stderr, "rotorhawk: start-up: %s\n", e.what());

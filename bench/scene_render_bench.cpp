@@ -1,7 +1,8 @@
 // Whole frames of the real scenes drawn at 1280×720 in a window (offscreen driver, Mesa
 // llvmpipe): the main menu and each level of "Gameplay" once its intro has run and the
-// helicopter view is up, held still. Run pinned to cores (taskset -c 0,1) to compare with a
-// small device.
+// helicopter view is up, held still. Run pinned to cores (taskset -c 0,1, LP_NUM_THREADS=2)
+// to compare with a small device. Time is wall time per frame; CPU is the whole process's
+// (the rasteriser's threads included).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -61,6 +62,6 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["cameras"] = s.camerasDrawn;
 }
-BENCHMARK(BM_SceneFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SceneFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2);
 }  // namespace
 

@@ -83,7 +83,7 @@ MeshData BuildBuiltinMesh(BuiltinMesh mesh) {
     case BuiltinMesh::Cube: return Cube();
     case BuiltinMesh::Plane: return Plane(10);
     case BuiltinMesh::Torus: return Torus();
-    case BuiltinMesh::Sphere: Lathe(m, {Arc(0.5f, 0, 0, 1, 16)}, 32); break;
+    case BuiltinMesh::Sphere: return BuildSphere(16, 32);
     case BuiltinMesh::Capsule:
       Lathe(m, {Arc(0.5f, -0.5f, 0, 0.5f, 8), {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, Arc(0.5f, 0.5f, 0.5f, 1, 8)}, 32);
       break;
@@ -101,6 +101,12 @@ MeshData BuildBuiltinMesh(BuiltinMesh mesh) {
   return m;
 }
 
+MeshData BuildSphere(int rings, int segments) {
+  MeshData m;
+  Lathe(m, {Arc(0.5f, 0, 0, 1, rings)}, segments);
+  return m;
+}
+
 MeshData BuildQuad() {
   MeshData m;
   for (auto [x, y] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
@@ -109,7 +115,7 @@ MeshData BuildQuad() {
   return m;
 }
 
-MeshData BuildTerrain(const MeshRenderer& t) {
+MeshData BuildTerrain(const MeshRenderer& t, int x0, int z0, int x1, int z1) {
   const Vector3 size = t.terrainSize;
   const int n = t.heightfieldResolution;
   if (n < 2 || t.heights.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) {
@@ -117,23 +123,27 @@ MeshData BuildTerrain(const MeshRenderer& t) {
     for (MeshVertex& v : m.vertices) v.position = Vector3::Scale(v.position, {size.x, 1, size.z});
     return m;
   }
+  x0 = std::clamp(x0, 0, n - 1), z0 = std::clamp(z0, 0, n - 1);
+  x1 = std::clamp(x1, x0, n - 1), z1 = std::clamp(z1, z0, n - 1);
   MeshData m;
   const float cx = size.x / static_cast<float>(n - 1), cz = size.z / static_cast<float>(n - 1);
   auto h = [&](int ix, int iz) { return t.HeightAt(std::clamp(ix, 0, n - 1), std::clamp(iz, 0, n - 1)); };
-  m.vertices.reserve(static_cast<size_t>(n) * static_cast<size_t>(n));
-  for (int iz = 0; iz < n; ++iz)
-    for (int ix = 0; ix < n; ++ix) {
-      // Slopes from the neighbours on each side (one-sided at the edges).
+  const int w = x1 - x0 + 1;
+  m.vertices.reserve(static_cast<size_t>(w) * static_cast<size_t>(z1 - z0 + 1));
+  for (int iz = z0; iz <= z1; ++iz)
+    for (int ix = x0; ix <= x1; ++ix) {
+      // Slopes from the neighbours on each side (one-sided at the field's edges), so pieces
+      // of one field meet without a seam.
       const float dx = (h(ix + 1, iz) - h(ix - 1, iz)) / (cx * static_cast<float>(std::min(ix + 1, n - 1) - std::max(ix - 1, 0)));
       const float dz = (h(ix, iz + 1) - h(ix, iz - 1)) / (cz * static_cast<float>(std::min(iz + 1, n - 1) - std::max(iz - 1, 0)));
       m.vertices.push_back({{-size.x * 0.5f + cx * static_cast<float>(ix), h(ix, iz), -size.z * 0.5f + cz * static_cast<float>(iz)},
                             Vector3{-dx, 1, -dz}.Normalized()});
     }
-  const uint32_t un = static_cast<uint32_t>(n);
-  m.indices.reserve(static_cast<size_t>(n - 1) * static_cast<size_t>(n - 1) * 6);
-  for (uint32_t iz = 0; iz + 1 < un; ++iz)
-    for (uint32_t ix = 0; ix + 1 < un; ++ix) {
-      const uint32_t a = iz * un + ix, b = a + un;
+  const uint32_t uw = static_cast<uint32_t>(w), rows = static_cast<uint32_t>(z1 - z0);
+  m.indices.reserve(static_cast<size_t>(uw - 1) * rows * 6);
+  for (uint32_t iz = 0; iz < rows; ++iz)
+    for (uint32_t ix = 0; ix + 1 < uw; ++ix) {
+      const uint32_t a = iz * uw + ix, b = a + uw;
       m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   return m;

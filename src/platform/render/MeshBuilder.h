@@ -23,8 +23,11 @@ struct MeshData {
 };
 
 MeshData BuildBuiltinMesh(BuiltinMesh mesh);
+// The built-in sphere with fewer or more bands (`rings` from pole to pole, `segments` around).
+MeshData BuildSphere(int rings, int segments);
 // A 1 × 1 square on the xy plane facing −z (toward a camera looking along +z): sprites.
 MeshData BuildQuad();
 // The heightfield of a terrain renderer: resolution × resolution samples spread over
 // terrainSize around the origin; a flat field when the samples do not match the resolution.
-MeshData BuildTerrain(const MeshRenderer& terrain);
+// The samples x0..x1, z0..z1 (inclusive) only: a piece of the field, placed as in the whole.
+MeshData BuildTerrain(const MeshRenderer& terrain, int x0, int z0, int x1, int z1);

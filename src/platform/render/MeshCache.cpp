@@ -52,7 +52,8 @@ void GpuMesh::Release() {
 MeshCache::~MeshCache() {
   for (GpuMesh& m : builtins_) m.Release();
   quad_.Release();
-  for (auto& t : terrains_) t->mesh.Release();
+  for (auto& t : terrains_)
+    for (GpuMesh& p : t->pieces) p.Release();
   for (auto& [_, m] : models_) m.Release();
 }
 
@@ -64,13 +65,15 @@ const GpuMesh& MeshCache::Get(const Model& model) {
 
 const GpuMesh& MeshCache::Get(const MeshRenderer& r) {
   if (r.model) return Get(*r.model.Get());
-  if (r.mesh != BuiltinMesh::Terrain) {
-    const int i = static_cast<int>(r.mesh);
-    // An enumeration value outside the names (a bad integer in scene data) draws a cube.
-    GpuMesh& m = builtins_[i >= 0 && i < kBuiltins ? i : 0];
-    if (!m.vao) m.Upload(BuildBuiltinMesh(i >= 0 && i < kBuiltins ? r.mesh : BuiltinMesh::Cube));
-    return m;
-  }
+  const int i = static_cast<int>(r.mesh);
+  // An enumeration value outside the names (a bad integer in scene data) draws a cube; a
+  // terrain asked for here draws its flat stand-in.
+  GpuMesh& m = builtins_[i >= 0 && i < kBuiltins ? i : 0];
+  if (!m.vao) m.Upload(BuildBuiltinMesh(i >= 0 && i < kBuiltins ? r.mesh : BuiltinMesh::Cube));
+  return m;
+}
+
+const std::vector<GpuMesh>& MeshCache::Pieces(const MeshRenderer& r) {
   Terrain* t = nullptr;
   for (auto& e : terrains_)
     if (e->owner.Get() == &r) t = e.get();
@@ -84,9 +87,17 @@ const GpuMesh& MeshCache::Get(const MeshRenderer& r) {
     t->resolution = r.heightfieldResolution;
     t->size = r.terrainSize;
     t->heights = r.heights;
-    t->mesh.Upload(BuildTerrain(r));
+    for (GpuMesh& p : t->pieces) p.Release();
+    t->pieces.clear();
+    t->pieces.reserve(static_cast<size_t>((r.heightfieldResolution / kTerrainPiece + 1) * (r.heightfieldResolution / kTerrainPiece + 1)));
+    const int last = std::max(r.heightfieldResolution - 1, 1);
+    for (int z = 0; z < last; z += kTerrainPiece)
+      for (int x = 0; x < last; x += kTerrainPiece) {
+        t->pieces.emplace_back();
+        t->pieces.back().Upload(BuildTerrain(r, x, z, x + kTerrainPiece, z + kTerrainPiece));
+      }
   }
-  return t->mesh;
+  return t->pieces;
 }
 
 const GpuMesh& MeshCache::Quad() {
@@ -97,7 +108,7 @@ const GpuMesh& MeshCache::Quad() {
 void MeshCache::Prune() {
   for (size_t i = terrains_.size(); i-- > 0;)
     if (!terrains_[i]->owner) {
-      terrains_[i]->mesh.Release();
+      for (GpuMesh& p : terrains_[i]->pieces) p.Release();
       terrains_.erase(terrains_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

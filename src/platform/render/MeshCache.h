@@ -1,7 +1,8 @@
 #pragma once
 // Meshes on the graphics card: each built-in mesh and named model made and uploaded the
-// first time it is drawn and kept; a terrain's heightfield per renderer, made again only when its samples or
-// size change and freed once its renderer is gone.
+// first time it is drawn and kept; a terrain's heightfield per renderer, in pieces of
+// kTerrainPiece cells a side, made again only when its samples or size change and freed once
+// its renderer is gone.
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -26,7 +27,11 @@ class MeshCache {
   MeshCache& operator=(const MeshCache&) = delete;
   ~MeshCache();
 
+  // A built-in mesh or model; not for a terrain (see Pieces).
   const GpuMesh& Get(const MeshRenderer& renderer);
+  // A terrain in square pieces, so the parts out of view are left out before any vertex is
+  // shaded.
+  const std::vector<GpuMesh>& Pieces(const MeshRenderer& terrain);
   const GpuMesh& Get(const Model& model);
   const GpuMesh& Quad();
   // Frees the terrains whose renderers are gone.
@@ -36,11 +41,12 @@ class MeshCache {
  private:
   struct Terrain {
     Ref<MeshRenderer> owner;
-    GpuMesh mesh;
+    std::vector<GpuMesh> pieces;
     int resolution = 0;
     Vector3 size;
     std::vector<float> heights;
   };
+  static constexpr int kTerrainPiece = 24;
   static constexpr int kBuiltins = static_cast<int>(BuiltinMesh::Terrain) + 1;
   std::array<GpuMesh, kBuiltins> builtins_{};
   GpuMesh quad_;

@@ -39,6 +39,10 @@ struct Builder {
   }
   void Box(Vector3 pos, Vector3 size, Color c, Vector3 euler = {}) { Add(BuiltinMesh::Cube, pos, size, c, euler); }
   void Ball(Vector3 pos, Vector3 radii, Color c, Vector3 euler = {}) { Add(BuiltinMesh::Sphere, pos, radii * 2, c, euler); }
+  // A ball of few facets, for props seen by the hundred.
+  void Lump(Vector3 pos, Vector3 radii, Color c) {
+    Add(BuildSphere(7, 12), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
+  }
   // A round bar from a to b.
   void Bar(Vector3 a, Vector3 b, float radius, Color c) {
     const Vector3 d = b - a;
@@ -249,15 +253,15 @@ MeshData Pine() {  // 1 m wide base, about 2 m tall; scaled by the scene
 MeshData RoundTree() {
   Builder b;
   b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430));
-  b.Ball({0, 1.2f, 0}, {0.6f, 0.55f, 0.6f}, kLivery);
-  b.Ball({0.3f, 1.0f, 0.15f}, {0.38f, 0.35f, 0.38f}, kLivery);
-  b.Ball({-0.25f, 1.05f, -0.2f}, {0.4f, 0.36f, 0.4f}, kLivery);
+  b.Lump({0, 1.2f, 0}, {0.6f, 0.55f, 0.6f}, kLivery);
+  b.Lump({0.3f, 1.0f, 0.15f}, {0.38f, 0.35f, 0.38f}, kLivery);
+  b.Lump({-0.25f, 1.05f, -0.2f}, {0.4f, 0.36f, 0.4f}, kLivery);
   return b.out;
 }
 
 // A lumpy stone: a sphere pushed in and out by a fixed pattern, faceted.
 MeshData Rock() {
-  MeshData s = BuildBuiltinMesh(BuiltinMesh::Sphere);
+  MeshData s = BuildSphere(6, 10);  // faceted: a few dozen faces are a stone
   MeshData out;
   for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
     Vector3 p[3];

@@ -2,11 +2,11 @@
 
 RenderQuality RenderQuality::Of(QualityPreset p) {
   switch (p) {
-    case QualityPreset::Low: return {0, 900, 0.35f, 0, false};
-    case QualityPreset::Medium: return {1024, 1600, 0.7f, 0, true};
+    case QualityPreset::Low: return {0, 900, 0.35f, 0, false, 0.5f};
+    case QualityPreset::Medium: return {1024, 1600, 0.7f, 0, true, 0.75f};
     case QualityPreset::High: break;
   }
-  return {2048, 2400, 1, 4, false};
+  return {2048, 2400, 1, 4, false, 1};
 }
 
 QualityPreset RenderQuality::Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster) {
@@ -25,4 +25,11 @@ std::optional<QualityPreset> RenderQuality::Parse(std::string_view name) {
   if (name == "medium") return QualityPreset::Medium;
   if (name == "high") return QualityPreset::High;
   return std::nullopt;
+}
+
+QualityPreset RenderQuality::FromProbe(double msPerFrame) {
+  if (!(msPerFrame > 0)) return QualityPreset::Low;
+  if (msPerFrame <= kProbeHighMs) return QualityPreset::High;
+  if (msPerFrame <= kProbeMediumMs) return QualityPreset::Medium;
+  return QualityPreset::Low;
 }

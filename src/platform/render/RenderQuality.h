@@ -1,6 +1,7 @@
 #pragma once
 // How much the renderer does per frame: shadow map size, how far things are drawn, how many
-// particles, and anti-aliasing (multisampling where the driver has it, else a smoothing pass).
+// particles, anti-aliasing (multisampling where the driver has it, else a smoothing pass) and
+// how many pixels the world is drawn in.
 #include <optional>
 #include <string_view>
 
@@ -15,10 +16,18 @@ struct RenderQuality {
   int msaaSamples = 4;        // 0 or 1: none; a software rasteriser smooths instead (it would
                               // pay for every sample)
   bool fxaa = false;          // a smoothing pass, also used when multisampling is missing
+  float renderScale = 1;      // the world drawn at this share of the screen's width and height,
+                              // then stretched over it (the overlay is always sharp); not
+                              // with multisampling
 
   static RenderQuality Of(QualityPreset p);
   static std::optional<QualityPreset> Parse(std::string_view name);  // "low", "medium", "high"
   // The preset to draw with: the command line's, else the player's option, else low on a
   // software rasteriser (where high runs at a dozen frames a second) and high elsewhere.
   static QualityPreset Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster);
+  // The preset for a machine that drew the probe view at the high preset in `msPerFrame`:
+  // high when that leaves room within a 60 Hz frame, medium (about half the cost) when half
+  // of it would, else low. A time that is not a positive number says nothing: low.
+  static QualityPreset FromProbe(double msPerFrame);
+  static constexpr double kProbeHighMs = 14, kProbeMediumMs = 28;
 };

@@ -97,9 +97,14 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
     built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
   }
+  for (int v = 0; v < 2 && built; ++v) {
+    const std::string head = "#version 330 core\n#define SPRITES " + std::to_string(v) + "\n";
+    built = uiProgram_[v].Build((head + kUiVertex).c_str(), (head + kUiFragment).c_str(), error_);
+  }
   if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
       !skyProgram_.Build(kSkyVertex, kSkyFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
-      !uiProgram_.Build(kUiVertex, kUiFragment, error_) || !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_)) {
+      !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_) ||
+      !copyProgram_.Build(kSkyVertex, kCopyFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
     return;
@@ -119,11 +124,11 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   pointVp_ = pointProgram_.Uniform("uViewProjection");
   pointRight_ = pointProgram_.Uniform("uRight");
   pointUp_ = pointProgram_.Uniform("uUp");
-  uiProjection_ = uiProgram_.Uniform("uProjection");
-  uiAtlas_ = uiProgram_.Uniform("uAtlas");
-  uiSprites_ = uiProgram_.Uniform("uSprites");
+  for (int v = 0; v < 2; ++v)
+    uu_[v] = {uiProgram_[v].Uniform("uProjection"), uiProgram_[v].Uniform("uAtlas"), uiProgram_[v].Uniform("uSprites")};
   fxaaSource_ = fxaaProgram_.Uniform("uSource");
   fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
+  copySource_ = copyProgram_.Uniform("uSource");
 
   glGenVertexArrays(1, &pointVao_);
   glGenBuffers(1, &pointVbo_);
@@ -210,8 +215,12 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     if (&type == &TypeOf<MeshRenderer>()) {
       const auto* r = static_cast<const MeshRenderer*>(c.get());
       if (!r->enabled) continue;
-      const int surface = r->mesh == BuiltinMesh::Terrain && !r->model ? 1 : r->material == MaterialKind::Water ? 2 : 0;
-      AddItem(r->color.a < 1 ? transparent_ : opaque_, meshes_.Get(*r), world, r->color, 1, r->emission, surface, kNoUv,
+      std::vector<DrawItem>& list = r->color.a < 1 ? transparent_ : opaque_;
+      if (r->mesh == BuiltinMesh::Terrain && !r->model) {
+        for (const GpuMesh& piece : meshes_.Pieces(*r)) AddItem(list, piece, world, r->color, 1, r->emission, 1, kNoUv, go->layer);
+        continue;
+      }
+      AddItem(list, meshes_.Get(*r), world, r->color, 1, r->emission, r->material == MaterialKind::Water ? 2 : 0, kNoUv,
               go->layer);
     } else if (&type == &TypeOf<SpriteRenderer>()) {
       const auto* s = static_cast<const SpriteRenderer*>(c.get());
@@ -327,8 +336,10 @@ void Renderer::Run(FramePhase) {
   glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const bool offscreen = PrepareTarget(w, h);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // else the offscreen picture covers it
+  int tw = w, th = h;
+  if (offscreen) tw = target_.width, th = target_.height;
   glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!particles_.empty()) {
@@ -353,7 +364,7 @@ void Renderer::Run(FramePhase) {
     }
     if (covered) continue;
     if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    DrawCamera(*cameras_[i].camera, w, h);
+    DrawCamera(*cameras_[i].camera, tw, th);
     ++stats_.camerasDrawn;
   }
   if (offscreen) FinishTarget(w, h);
@@ -607,6 +618,12 @@ void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosp
   glDepthMask(GL_TRUE);
 }
 
+void Renderer::TargetSize(int w, int h, int& tw, int& th) const {
+  const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+  tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+}
+
 bool Renderer::PrepareTarget(int w, int h) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -614,15 +631,18 @@ bool Renderer::PrepareTarget(int w, int h) {
   const int samples = quality_.msaaSamples > 1 && maxSamples >= 2 ? std::min(quality_.msaaSamples, maxSamples) : 0;
   // Asked for multisampling the driver lacks: the smoothing pass instead.
   const bool fxaa = samples == 0 && (quality_.fxaa || quality_.msaaSamples > 1);
-  if (samples == 0 && !fxaa) {
+  int tw = w, th = h;
+  if (samples == 0) TargetSize(w, h, tw, th);  // a multisampled picture is resolved at its own size
+  if (samples == 0 && !fxaa && tw == w && th == h) {
     ReleaseTarget();
     return false;
   }
-  if (target_.fbo && target_.width == w && target_.height == h && target_.samples == samples && target_.fxaa == fxaa)
+  if (target_.fbo && target_.width == tw && target_.height == th && target_.samples == samples && target_.fxaa == fxaa)
     return true;
   ReleaseTarget();
   target_ = {};
-  target_.width = w, target_.height = h, target_.samples = samples, target_.fxaa = fxaa;
+  target_.width = tw, target_.height = th, target_.samples = samples, target_.fxaa = fxaa;
+  w = tw, h = th;
   glGenFramebuffers(1, &target_.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
   glGenRenderbuffers(1, &target_.depth);
@@ -669,13 +689,19 @@ void Renderer::FinishTarget(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
+  // The smoothing pass, or a plain copy, stretches a smaller picture over the screen as it goes.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(fxaaProgram_.id());
-  glUniform1i(fxaaSource_, 0);
-  glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
+  if (target_.fxaa) {
+    glUseProgram(fxaaProgram_.id());
+    glUniform1i(fxaaSource_, 0);
+    glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(target_.width), 1.0f / static_cast<float>(target_.height));
+  } else {
+    glUseProgram(copyProgram_.id());
+    glUniform1i(copySource_, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);
   glBindVertexArray(emptyVao_);
@@ -696,11 +722,13 @@ void Renderer::DrawUi(int screenW, int screenH) {
   glViewport(0, 0, screenW, screenH);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
-  glUseProgram(uiProgram_.id());
   const Matrix4 projection = Matrix4::Ortho(static_cast<float>(screenW), static_cast<float>(screenH));
-  glUniformMatrix4fv(uiProjection_, 1, GL_FALSE, projection.m);
-  glUniform1i(uiAtlas_, 0);
-  glUniform1i(uiSprites_, 3);
+  for (int v = 0; v < 2; ++v) {
+    glUseProgram(uiProgram_[v].id());
+    glUniformMatrix4fv(uu_[v].projection, 1, GL_FALSE, projection.m);
+    glUniform1i(uu_[v].atlas, 0);
+    glUniform1i(uu_[v].sprites, 3);
+  }
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -708,7 +736,23 @@ void Renderer::DrawUi(int screenW, int screenH) {
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiVertex)), ui_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ui_.size()));
+  // In drawing order, runs of triangles from one atlas, each in its own program.
+  size_t runStart = 0;
+  int runSprites = -1, bound = -1;
+  auto flush = [&](size_t end) {
+    if (end <= runStart) return;
+    if (runSprites != bound) glUseProgram(uiProgram_[runSprites].id()), bound = runSprites;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(end - runStart));
+  };
+  for (size_t t = 0; t + 2 < ui_.size(); t += 3) {
+    const int sprites = ui_[t].u >= 2 ? 1 : 0;
+    if (sprites != runSprites) {
+      flush(t);
+      runStart = t;
+      runSprites = sprites;
+    }
+  }
+  flush(ui_.size());
 }
 
 void Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -102,7 +102,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Vector3 position;
     float size, age, length;
   };
-  struct Target {  // the offscreen picture while anti-aliasing
+  struct Target {  // the offscreen picture while anti-aliasing or drawing at a lower scale
     unsigned fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveTexture = 0;
     int width = 0, height = 0, samples = 0;
     bool fxaa = false;
@@ -121,6 +121,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible);
   void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look);
   void DrawUi(int screenW, int screenH);
+  // The size the world is drawn at, for a screen of w × h.
+  void TargetSize(int w, int h, int& tw, int& th) const;
   bool PrepareTarget(int w, int h);
   void FinishTarget(int w, int h);
   void ReleaseTarget();
@@ -132,7 +134,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   bool softwareRaster_ = false;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
-  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_, fxaaProgram_;
+  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[2], fxaaProgram_, copyProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
@@ -144,8 +146,10 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   } su_;
   int depthVp_ = -1;
   int pointVp_ = -1, pointRight_ = -1, pointUp_ = -1;
-  int uiProjection_ = -1, uiAtlas_ = -1, uiSprites_ = -1;
-  int fxaaSource_ = -1, fxaaTexel_ = -1;
+  struct UiUniforms {
+    int projection = -1, atlas = -1, sprites = -1;
+  } uu_[2];
+  int fxaaSource_ = -1, fxaaTexel_ = -1, copySource_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowTextureSize_ = 0;

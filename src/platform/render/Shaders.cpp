@@ -226,8 +226,9 @@ void main() {
 })";
 
 // Texture coordinates from 2 up select the sprite atlas (less 2), below it the font atlas,
-// whose red channel is coverage: panels, pictures and text in one draw.
-const char* const kUiVertex = R"(#version 330 core
+// whose red channel is coverage. One variant per atlas (SPRITES 1 or 0): the rasteriser
+// would fetch from both for every pixel if one program chose between them.
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -239,16 +240,26 @@ void main() {
   vUv = aUv;
   vColor = aColor;
 })";
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
-  if (vUv.x >= 2.0) fragColor = vColor * texture(uSprites, vUv - vec2(2.0, 0.0));
-  else fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#if SPRITES
+  fragColor = vColor * texture(uSprites, vUv - vec2(2.0, 0.0));
+#else
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+#endif
 })";
+
+// The offscreen picture as it is, stretched to the screen.
+const char* const kCopyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uSource, vNdc * 0.5 + 0.5).rgb, 1.0); })";
 
 // A small edge-smoothing pass along the local gradient of brightness.
 const char* const kFxaaFragment = R"(#version 330 core

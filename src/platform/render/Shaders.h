@@ -11,7 +11,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPointVertex;
 extern const char* const kPointFragment;
-extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const kUiVertex;    // without #version
+extern const char* const kUiFragment;  // without #version; SPRITES 0 or 1
 extern const char* const kFxaaFragment;  // with kSkyVertex's full-screen triangle
+extern const char* const kCopyFragment;  // likewise
 }  // namespace shaders

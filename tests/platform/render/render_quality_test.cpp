@@ -1,7 +1,9 @@
 // Which preset the renderer draws with: the command line wins, then the player's option, and
-// left to itself a software rasteriser gets the low preset.
+// left to itself a software rasteriser gets the low preset; the first start's measurement
+// turns a time into a preset.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,32 @@ TEST(RenderQualityTest, TheCommandLineThenTheOptionThenTheDriverChooseThePreset)
     EXPECT_EQ(RenderQuality::Choose(c.asked, c.option, c.software), c.drawn)
         << "asked " << (c.asked ? static_cast<int>(*c.asked) : -1) << ", option " << static_cast<int>(c.option)
         << ", software " << c.software;
+}
+
+TEST(RenderQualityTest, TheFirstStartsProbeTimePicksThePreset) {
+  struct Case {
+    double ms;
+    QualityPreset chosen;
+  } cases[] = {
+      {4, QualityPreset::High},
+      {RenderQuality::kProbeHighMs, QualityPreset::High},       // a limit belongs to the better preset
+      {RenderQuality::kProbeHighMs + 0.1, QualityPreset::Medium},
+      {RenderQuality::kProbeMediumMs, QualityPreset::Medium},
+      {RenderQuality::kProbeMediumMs + 0.1, QualityPreset::Low},
+      {400, QualityPreset::Low},
+      {0, QualityPreset::Low},  // nothing measured
+      {-3, QualityPreset::Low},
+      {std::nan(""), QualityPreset::Low},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RenderQuality::FromProbe(c.ms), c.chosen) << c.ms << " ms";
+  // The presets differ in cost the way the choice assumes: each lower one draws fewer pixels
+  // and shadow texels.
+  const RenderQuality low = RenderQuality::Of(QualityPreset::Low), medium = RenderQuality::Of(QualityPreset::Medium),
+                      high = RenderQuality::Of(QualityPreset::High);
+  EXPECT_LT(low.renderScale, medium.renderScale);
+  EXPECT_LT(medium.renderScale, high.renderScale);
+  EXPECT_LE(low.shadowSize, medium.shadowSize);
+  EXPECT_LE(medium.shadowSize, high.shadowSize);
 }
 
 TEST(RenderQualityTest, TheOptionIsAutoUnlessThePlayerChoseAndAutoIsWrittenByName) {
