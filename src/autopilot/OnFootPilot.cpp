@@ -30,7 +30,15 @@ constexpr float kChest = 1.2f;       // where a soldier is aimed at, above the f
 constexpr float kHeadHeight = 1.5f;  // hidden when a line to this height meets scenery
 constexpr float kLookGain = 8;       // degrees off for a full push of a look axis
 constexpr float kAimBeyond = 8;      // the aim button is held for targets further than this
-constexpr float kTooClose = 6, kTooFar = 18;
+// In sight, the walker keeps between these from its target: further, it closes in; nearer,
+// their shots spread less than a body's width and it backs off.
+constexpr float kTooClose = 12, kTooFar = 22;
+// Out of sight of them all, the walker does not close in on one nearer than this: they come
+// round a corner at it, or it looks for a spot that shows them from further off.
+constexpr float kHoldOff = 16;
+constexpr int kSteps = 8;              // directions looked at for such a spot
+constexpr float kStepLength = 3;       // how far off they are
+constexpr double kStepSeconds = 0.5;   // how long one is gone for before choosing again
 constexpr double kBurst = 0.8, kBurstPause = 0.25;
 constexpr double kStrafeSeconds = 1.4;
 constexpr double kCoverSeconds = 3, kCoverAgain = 5;
@@ -118,6 +126,38 @@ bool OnFootPilot::FindCover(Vector3 walker, Vector3 threat, const Collider* own,
   return best < 1e30f;
 }
 
+Vector3 OnFootPilot::Reposition(Vector3 walker, Vector3 enemy, const Collider* own, bool near) {
+  const Vector3 chest = enemy + Vector3::Up() * kChest;
+  Vector3 peek, away;
+  float peekScore = -1e30f, awayScore = -1e30f;
+  for (int k = 0; k < kSteps; ++k) {
+    const float a = 2 * Steering::kPi * static_cast<float>(k) / kSteps;
+    const Vector3 dir{std::sin(a), 0, std::cos(a)};
+    RaycastHit hit;
+    // Free to walk there, and ground under it (not the arena's edge).
+    if (Physics::Raycast(walker + Vector3::Up() * 0.5f, dir, hit, kStepLength + 0.6f, Physics::AllLayers,
+                         QueryTriggers::Ignore, own))
+      continue;
+    const Vector3 spot = walker + dir * kStepLength;
+    if (!Physics::Raycast(spot + Vector3::Up(), Vector3::Down(), hit, 2.5f, Physics::AllLayers, QueryTriggers::Ignore, own))
+      continue;
+    const float d = Vector3::Distance(Flat(spot), Flat(enemy));
+    if (d > awayScore) awayScore = d, away = dir;
+    if (d < kTooClose) continue;
+    const Vector3 head = spot + Vector3::Up() * kHeadHeight;
+    const Vector3 to = chest - head;
+    const float reach = to.Magnitude();
+    if (reach > kSightRange ||
+        !Physics::Raycast(head, to, hit, reach + 0.5f, Physics::AllLayers, QueryTriggers::Ignore, own) ||
+        !hit.collider || !IsCharacter(hit.collider) || Vector3::Distance(Flat(hit.point), Flat(enemy)) > 1)
+      continue;
+    const float score = -std::fabs(d - 0.5f * (kTooClose + kTooFar));
+    if (score > peekScore) peekScore = score, peek = dir;
+  }
+  if (peekScore > -1e30f) return peek;
+  return near && awayScore > -1e30f ? away : Vector3{};
+}
+
 void OnFootPilot::Walk(Vector3 world, Vector3 viewForward, InputFrame& frame) {
   Vector3 w = Flat(world), f = Flat(viewForward);
   if (w.SqrMagnitude() < 1e-6f || f.SqrMagnitude() < 1e-6f) return;
@@ -177,11 +217,16 @@ void OnFootPilot::Play(Scene& scene, InputFrame& frame) {
     // Side to side across the line to it, closing in or backing off to a middle distance.
     if (now >= strafeFlip_) strafe_ = -strafe_, strafeFlip_ = now + kStrafeSeconds;
     const Vector3 to = Flat(sight.chest - me).Normalized();
-    const float along = sight.distance > kTooFar ? 0.5f : sight.distance < kTooClose ? -0.5f : 0.0f;
+    const float apart = Vector3::Distance(Flat(sight.chest), Flat(me));
+    const float along = apart > kTooFar ? 0.5f : apart < kTooClose ? -0.7f : 0.0f;
     go = Vector3{to.z, 0, -to.x} * strafe_ + to * along;
     strafing = true;
   } else if (anyLeft) {
-    go = closest - me;  // after them
+    // To a spot that shows the nearest from far enough, else after it, but not round a
+    // corner into it.
+    const bool near = Vector3::Distance(Flat(closest), Flat(me)) < kHoldOff;
+    if (now >= stepUntil_) step_ = Reposition(me, closest, own, near), stepUntil_ = now + kStepSeconds;
+    go = step_.SqrMagnitude() > 0 ? step_ : near ? Vector3{} : closest - me;
   }
 
   // Stuck against something: the other way when stepping aside, else round it with a jump.

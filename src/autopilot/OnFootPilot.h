@@ -4,8 +4,10 @@
 // and jump) and reads the arena as a player sees it: where the walker, the camera's view, the
 // enemies still standing and the scenery are, and the health and rounds the overlay shows.
 // It turns the view to the nearest enemy in sight, fires in bursts once the aim is on it,
-// steps side to side meanwhile (their aim trails a moving target), runs behind scenery when
-// hurt, reloads an empty magazine, goes after enemies out of sight, and jumps when stuck.
+// steps side to side meanwhile (their aim trails a moving target) at a middle distance (their
+// shots spread wide at range, its own hardly), runs behind scenery when hurt, reloads an
+// empty magazine, and jumps when stuck. Enemies out of sight it goes after from a distance:
+// to a spot that shows them from far enough, never round a corner into a near one.
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ class OnFootPilot {
   Sight Nearest(GameObject& arena, Vector3 eye, Vector3 walker, const Collider* own, bool& anyLeft,
                 Vector3& closest) const;
   bool FindCover(Vector3 walker, Vector3 threat, const Collider* own, Vector3& spot) const;
+  // With no enemy in sight: a step (a flat direction) to a nearby spot with open ground from
+  // which `enemy` would be in sight and not too close; failing that, with it near, the step
+  // away from it. Zero: none fits.
+  static Vector3 Reposition(Vector3 walker, Vector3 enemy, const Collider* own, bool near);
   // Holds the move axes to go along `world` (flattened) relative to the view's heading.
   static void Walk(Vector3 world, Vector3 viewForward, InputFrame& frame);
   // Holds the look axes to turn the view toward `point`; returns the aim's error in degrees.
@@ -69,5 +75,8 @@ class OnFootPilot {
   Vector3 progressFrom_;
   double progressAt_ = 0;
   double detourUntil_ = -1e9;
+  // Out of sight of them all: the step being taken, chosen again every so often.
+  Vector3 step_;
+  double stepUntil_ = -1e9;
   float detour_ = 1;
 };

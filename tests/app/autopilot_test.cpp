@@ -2,6 +2,8 @@
 // and on the first and the third level the fight on foot after the landing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "app/DumpQuery.h"
@@ -77,12 +79,19 @@ TEST_P(AutopilotSeedTest, WinsTheFightOnFootWhateverTheSeed) {
   const json end = json::parse(Slurp(dir.path() / "end.json"));
   EXPECT_EQ(end["saved"]["Level" + level], 1);
   EXPECT_FALSE(ActiveInDump(end, "/Canvas/FailPanel"));
-  EXPECT_NE(out.out.find("; on foot from "), std::string::npos) << out.out;
+  const size_t onFoot = out.out.find("; on foot from ");
+  ASSERT_NE(onFoot, std::string::npos) << out.out;
   EXPECT_EQ(WarningsInDump(end), std::vector<std::string>{});
+  // Won with a margin, not by a hair: the walker keeps most of its health.
+  const size_t health = out.out.find("health ", onFoot);
+  ASSERT_NE(health, std::string::npos) << out.out;
+  EXPECT_GE(std::stoi(out.out.substr(health + 7)), 50) << out.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSeedTest,
-                         ::testing::Values(Seeded{0, 5}, Seeded{0, 6}, Seeded{2, 2}, Seeded{2, 5}),
+                         // Level 0's seeds 11, 128 and 139 once walked it into the enemy group.
+                         ::testing::Values(Seeded{0, 5}, Seeded{0, 6}, Seeded{0, 11}, Seeded{0, 128}, Seeded{0, 139},
+                                           Seeded{2, 2}, Seeded{2, 5}),
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
