@@ -53,10 +53,19 @@ void EnemyCharacterAI::Awake() {
   if (Rifle* gun = rifle.Get()) rifleObject_ = gun->gameObject();
 }
 
+namespace {
+int LookPhase(const std::string& name) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return static_cast<int>(h % 7);
+}
+}  // namespace
+
 void EnemyCharacterAI::OnEnable() {
   const double now = Time::time();
-  // Enemies look up at different moments, so their rays spread over the frames.
-  nextLook_ = now + kLookInterval * static_cast<double>(GetInstanceID() % 7) / 7.0;
+  // Enemies look up at different moments, so their rays spread over the frames; the moment
+  // comes from the name, so an object more or less elsewhere in the scene changes no fight.
+  nextLook_ = now + kLookInterval * static_cast<double>(LookPhase(gameObject()->name)) / 7.0;
   // Shots fired before it was about do not count (one in this very frame does).
   heardShotTime_ = now - 1e-6;
   Enter(patrolPoints.empty() ? EnemyState::Idle : EnemyState::Patrol, now);
