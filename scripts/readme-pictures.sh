@@ -10,8 +10,14 @@ cd "$root"
 mkdir -p docs/pictures
 data="$(mktemp -d)"
 state="$(mktemp -d)"
-trap 'rm -rf "$data" "$state"' EXIT
-run() { SDL_VIDEODRIVER=offscreen XDG_STATE_HOME="$state" "$game" --window --screen 960x540 --data-dir "$data" "$@"; }
+config="$(mktemp -d)"
+trap 'rm -rf "$data" "$state" "$config"' EXIT
+# The high preset, whatever this machine's first-start probe would pick, and the player's own
+# options left alone.
+run() {
+  SDL_VIDEODRIVER=offscreen XDG_STATE_HOME="$state" "$game" --window --screen 960x540 --quality high \
+    --data-dir "$data" --config-dir "$config" "$@"
+}
 
 run --script scripts/pictures/splash.json
 run --scene MainMenu --script scripts/pictures/menu.json
