@@ -1,9 +1,14 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/World.h"
+
 namespace {
+// Per world: a run that made another world first (the quality probe, a test's fixture) numbers
+// its objects, and so orders its contacts and dumps, as a run that did not.
 int64_t NextId() {
-  static int64_t next = 0;
-  return ++next;
+  if (World* w = World::CurrentOrNull()) return ++w->lastObjectId;
+  static int64_t outsideAnyWorld = 0;
+  return ++outsideAnyWorld;
 }
 }  // namespace
 

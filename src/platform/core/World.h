@@ -46,6 +46,7 @@ class World {
   int screenWidth = 1920;
   int screenHeight = 1080;
   Runtime* runtime = nullptr;  // the frame loop of this world, once one is made
+  int64_t lastObjectId = 0;    // objects are numbered per world, so a run's ids never depend on another
   TypeRegistry& types();
 
   template <typename T>
