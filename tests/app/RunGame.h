@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Outcome {
@@ -21,12 +22,21 @@ inline std::string Slurp(const std::filesystem::path& p) {
 }
 
 // Starts `program` with these arguments (no shell in between), working in `scratch`: its stdout
-// and stderr land there, and so do files a script names relatively. `asUser` (from root only)
+// and stderr land there, and so do files a script names relatively. Its options folder is the
+// scratch folder's own (XDG_CONFIG_HOME=scratch/config), so what one run saves there (the
+// first-start quality choice) never reaches a run of another test. `asUser` (from root only)
 // runs it as that user and group.
 inline Outcome RunProgram(const std::string& program, const std::filesystem::path& scratch,
                           std::vector<std::string> args, int asUser = -1) {
   args.insert(args.begin(), program);
   const std::filesystem::path out = scratch / "stdout", err = scratch / "stderr";
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("XDG_CONFIG_HOME=", 0) != 0) env.emplace_back(*e);
+  env.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -36,7 +46,7 @@ inline Outcome RunProgram(const std::string& program, const std::filesystem::pat
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   Outcome r;
