@@ -204,6 +204,46 @@ TEST(ReplayRefusal, AReplayWhoseSceneIsGoneOrWithOtherRunSettings) {
   EXPECT_EQ(out.code, 2) << "the recording decides the seed";
 }
 
+// Every input a frame can carry comes back as it went in; the throttle lever and the look
+// decide the rotor and the aim as much as the keys do.
+TEST(ReplayFile, AFramesInputsComeBackAsRecorded) {
+  TempDir dir;
+  const std::string file = (dir.path() / "run.rhreplay").string();
+  ReplayStart start;
+  start.scene = "Gameplay";
+  start.screenWidth = 800, start.screenHeight = 600;
+  start.settings = R"({"gameplay": {"difficulty": "hard"}})";
+  ReplayFrame f;
+  f.realDelta = 1.0 / 60, f.screenWidth = 800, f.screenHeight = 600;
+  f.input.keys.set(static_cast<size_t>(Key::H));
+  f.input.mouse.set(static_cast<size_t>(MouseButton::Right));
+  f.input.pad.set(static_cast<size_t>(PadButton::Y));
+  f.input.analog[static_cast<int>(Axis::LookX)] = -0.25f;
+  f.input.mouseMotion = {3, -4};
+  f.input.throttle = 0.7f;
+  f.input.secondary = true;
+  f.input.text = "Ava";
+  ReplayWriter w;
+  std::string error;
+  ASSERT_TRUE(w.Open(file, start, error)) << error;
+  w.Frame(f);
+  ASSERT_TRUE(w.Close(error)) << error;
+  const auto replay = ReadReplay(file, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->start.settings, start.settings);
+  ASSERT_EQ(replay->frames.size(), 1u);
+  const InputFrame& in = replay->frames[0].input;
+  EXPECT_EQ(in.keys, f.input.keys);
+  EXPECT_EQ(in.mouse, f.input.mouse);
+  EXPECT_EQ(in.pad, f.input.pad);
+  EXPECT_EQ(in.analog[static_cast<int>(Axis::LookX)], -0.25f);
+  EXPECT_EQ(in.mouseMotion.x, 3);
+  EXPECT_EQ(in.mouseMotion.y, -4);
+  EXPECT_EQ(in.throttle, 0.7f);
+  EXPECT_TRUE(in.secondary);
+  EXPECT_EQ(in.text, "Ava");
+}
+
 TEST(KeptReplays, ARunThatDiesKeepsAllButItsLastHalfSecondOnDisk) {
   TempDir dir;
   const std::string file = (dir.path() / "run.rhreplay").string();

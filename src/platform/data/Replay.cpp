@@ -73,6 +73,7 @@ void EncodeFrame(std::string& out, const ReplayFrame& f) {
   for (float a : f.input.analog) PutRaw<float>(out, a);
   PutRaw<float>(out, f.input.mouseMotion.x);
   PutRaw<float>(out, f.input.mouseMotion.y);
+  PutRaw<float>(out, f.input.throttle);
   PutRaw<uint8_t>(out, f.input.secondary ? 1 : 0);
   PutRaw<uint32_t>(out, static_cast<uint32_t>(f.input.pointer.size()));
   for (const PointerChange& c : f.input.pointer) {
@@ -176,6 +177,7 @@ void DecodeFrame(Reader& r, ReplayFrame& f) {
   for (float& a : f.input.analog) a = r.Finite("an axis");
   f.input.mouseMotion.x = r.Finite("a mouse motion");
   f.input.mouseMotion.y = r.Finite("a mouse motion");
+  f.input.throttle = r.Finite("a throttle lever");
   f.input.secondary = r.Raw<uint8_t>() != 0;
   for (uint32_t i = 0, n = r.Count(); r.ok() && i < n; ++i) {
     PointerChange c;
