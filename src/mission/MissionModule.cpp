@@ -13,6 +13,7 @@
 #include "mission/Hele_copter.h"
 #include "mission/NextRingGlow.h"
 #include "mission/ObjectiveLine.h"
+#include "mission/WaypointArrow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -32,4 +33,5 @@ void RegisterMission(World& world) {
   types.Add<FocusPause>();
   types.Add<ObjectiveLine>();
   types.Add<NextRingGlow>();
+  types.Add<WaypointArrow>();
 }

@@ -69,10 +69,29 @@ ObjectiveLine::Stage ObjectiveLine::Now(int& done, int& total) const {
   return LevelSelection::LevelNo == 1 ? Stage::None : Stage::Landing;
 }
 
+Transform* ObjectiveLine::Where(Stage stage, int done) const {
+  switch (stage) {
+    case Stage::Rings: {
+      Cp* cp = rings_[static_cast<size_t>(done)].Get();
+      return cp ? cp->transform() : nullptr;
+    }
+    case Stage::Finish: return finish_ ? finish_->transform() : nullptr;
+    case Stage::Landing: {
+      const size_t level = static_cast<size_t>(LevelSelection::LevelNo);
+      GameObject* spot = level < manager->last_pos.size() ? manager->last_pos[level].Get() : nullptr;
+      return spot ? spot->transform() : nullptr;
+    }
+    case Stage::Fight:
+    case Stage::None: return nullptr;
+  }
+  return nullptr;
+}
+
 void ObjectiveLine::Update() {
   if (!manager || !text) return;
   int done = 0, total = 0;
   const Stage stage = Now(done, total);
+  target_ = Where(stage, done);
   // The text is made only when what it says changes.
   if (stage == shown_ && done == shownDone_ && total == shownTotal_) return;
   shown_ = stage, shownDone_ = done, shownTotal_ = total;

@@ -10,6 +10,7 @@
 
 class Cp;
 class Finsh_cp;
+class Transform;
 class GameManger;
 class Text;
 
@@ -22,14 +23,19 @@ class ObjectiveLine final : public Behaviour {
 
   void Start() override;
   void Update() override;
+  // Where to go now, as of the last update: the next ring, the finish gate or the landing spot;
+  // nullptr when the objective is not a place (the fight, a cutscene, the end).
+  Transform* target() const { return target_.Get(); }
 
  private:
   enum class Stage { None, Rings, Finish, Landing, Fight };
   void FindChain();
   Stage Now(int& done, int& total) const;
+  Transform* Where(Stage stage, int done) const;
 
   std::vector<Ref<Cp>> rings_;  // in the order of the chain
   Ref<Finsh_cp> finish_;
+  Ref<Transform> target_;
   Stage shown_ = Stage::None;
   int shownDone_ = -1, shownTotal_ = -1;
 };

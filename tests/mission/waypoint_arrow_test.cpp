@@ -1,0 +1,73 @@
+// The waypoint marker in flight: over the next ring with its distance while the ring is in view,
+// an arrow at the screen's edge when it is not, and on to the finish gate and the landing spot.
+#include <string>
+
+#include "mission/GameManger.h"
+#include "mission/ObjectiveLine.h"
+#include "mission/PlayFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+class WaypointArrowTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    Fly(1280, 720);
+  }
+  Transform* Target() { return Obj("/Canvas/Objective")->GetComponent<ObjectiveLine>()->target(); }
+  Rect Marker() { return RectTransform::Of(Obj("/Canvas/Waypoint/Marker"))->screenRect(); }
+  std::string Distance() { return Obj("/Canvas/Waypoint/Distance")->GetComponent<Text>()->text; }
+  // Cp's own step on a pass, without the physics contact.
+  void Pass(const std::string& ring, const std::string& next) {
+    Obj(ring)->SetActive(false);
+    if (!next.empty()) Obj(next)->SetActive(true);
+    Frame();
+  }
+};
+
+TEST_F(WaypointArrowTest, TheMarkerSitsOverTheNextRingWithItsDistance) {
+  GameObject* ring = Obj("/Levels/Level1/Checkpoints/Ring0");
+  EXPECT_EQ(Target(), ring->transform());
+  ASSERT_TRUE(On("/Canvas/Waypoint/Marker"));
+  const Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const Vector3 at = cam->WorldToScreenPoint(ring->transform()->position() + Vector3{0, 9, 0});
+  const Rect r = Marker();
+  EXPECT_NEAR(r.x + r.width / 2, at.x, 2);
+  EXPECT_NEAR(r.y + r.height / 2, at.y, 2);
+  const float metres = (ring->transform()->position() - cam->transform()->position()).Magnitude();
+  EXPECT_EQ(Distance(), std::to_string(static_cast<int>(metres)) + " m");
+}
+
+TEST_F(WaypointArrowTest, ARingBehindTheViewGetsAnArrowAtTheBottomEdge) {
+  Transform* ring = Obj("/Levels/Level1/Checkpoints/Ring0")->transform();
+  const Transform* eye = Camera::main()->transform();
+  Vector3 back = eye->forward() * -1;
+  back.y = 0;
+  ring->SetPosition(eye->position() + back.Normalized() * 305);
+  Frame();
+  const Rect r = Marker();
+  const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+  EXPECT_GT(cx, 100);
+  EXPECT_LT(cx, 1180);
+  EXPECT_LT(cy, 120) << "straight behind reads as down, at the bottom edge";
+  EXPECT_GT(cy, 0);
+  EXPECT_EQ(Distance(), "300 m");
+}
+
+TEST_F(WaypointArrowTest, AfterTheRingsItPointsToTheFinishThenTheLandingSpot) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string ring = "/Levels/Level1/Checkpoints/Ring" + std::to_string(i);
+    const std::string next =
+        i < 9 ? "/Levels/Level1/Checkpoints/Ring" + std::to_string(i + 1) : "/Levels/Level1/Checkpoints/Finish";
+    EXPECT_EQ(Target(), Obj(ring)->transform()) << ring;
+    Pass(ring, next);
+  }
+  EXPECT_EQ(Target(), Obj("/Levels/Level1/Checkpoints/Finish")->transform());
+  Pass("/Levels/Level1/Checkpoints/Finish", "");
+  EXPECT_EQ(Target(), Obj("/Markers/Landing1")->transform());
+  EXPECT_TRUE(On("/Canvas/Waypoint/Marker"));
+}
+}  // namespace
