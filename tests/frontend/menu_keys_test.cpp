@@ -5,6 +5,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(MenuKeysTest, ALockedLevelPressedSaysWhyForAWhile) {
   Obj("/Canvas/LevelPanel")->SetActive(true);
   Frame();
   Press(Key::Right);
-  EXPECT_EQ(FocusPanel::FocusedButton()->gameObject()->name, "Level1");
+  EXPECT_EQ(FocusPanel::FocusedWidget()->gameObject()->name, "Level1");
   Press(Key::Return);
   EXPECT_TRUE(On("/Canvas/LevelPanel/LockedNotice/Message"));
   EXPECT_FALSE(On("/Canvas/LevelPanel/Loading")) << "nothing starts";
@@ -59,7 +60,7 @@ TEST_F(MenuKeysTest, ReturnAndTheArrowsTakeThePlayerFromTheMenuIntoTheFirstLevel
   ASSERT_TRUE(On("/Canvas/GaragePanel"));
   Press(Key::Right);
   EXPECT_EQ(VehicleSelection::_index, 1) << "the arrows step through the helicopters";
-  EXPECT_EQ(FocusPanel::FocusedButton()->gameObject()->name, "BuyButton") << "not owned: Buy, not Select";
+  EXPECT_EQ(FocusPanel::FocusedWidget()->gameObject()->name, "BuyButton") << "not owned: Buy, not Select";
   Press(Key::Left);
   EXPECT_EQ(VehicleSelection::_index, 0);
   Press(Key::Return);  // Select
@@ -114,7 +115,9 @@ TEST_F(MenuKeysTest, AReturnPressedWhileTheMenuLoadsLeavesTheFirstStartProfileOn
   EXPECT_TRUE(On("/Canvas/ProfilePanel"));
   EXPECT_TRUE(On("/Canvas/MainPanel")) << "Play was not pressed under the profile";
   EXPECT_FALSE(On("/Canvas/GaragePanel"));
-  Press(Key::Return);  // a press the player made with the profile in view: Done
+  EXPECT_EQ(FocusPanel::FocusedWidget()->gameObject()->name, "NameField") << "a first start asks for a name";
+  EXPECT_EQ(InputField::focused(), nullptr) << "and waits for the player to start typing";
+  Press(Key::Escape);  // a press the player made with the profile in view: Done
   EXPECT_FALSE(On("/Canvas/ProfilePanel"));
   EXPECT_TRUE(On("/Canvas/MainPanel"));
 }

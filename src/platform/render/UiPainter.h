@@ -13,6 +13,7 @@
 #include "platform/render/Matrix4.h"
 
 class FontAtlas;
+class Selectable;
 class GameObject;
 class Sprite;
 class SpriteAtlas;
@@ -52,4 +53,5 @@ class UiPainter {
   SpriteAtlas& sprites_;
   std::shared_ptr<Sprite> panel_, button_, shadow_, circle_, lock_;
   std::vector<UiVertex>* out_ = nullptr;
+  const Selectable* focus_ = nullptr;  // the open panel's focused widget, framed
 };

@@ -28,7 +28,7 @@ TEST_F(RenderTest, TheFocusedButtonOfTheOpenPanelIsFramed) {
   b->AddComponent<Image>();
   a->AddComponent<Button>();
   Button* second = b->AddComponent<Button>();
-  panel->AddComponent<FocusPanel>()->defaultButton = second;
+  panel->AddComponent<FocusPanel>()->defaultFocus = second;
   Frame();
   EXPECT_TRUE(IsSky(At(198, 120))) << "no panel open: no frame";
   panel->SetActive(true);

@@ -17,7 +17,7 @@ class FocusPanelTest : public UiTest {
     bottom = MakeButton("Bottom", {0, -150}, {300, 80}, panelObject);
     side = MakeButton("Side", {300, 0}, {150, 80}, panelObject);
     panel = panelObject->AddComponent<FocusPanel>();
-    panel->defaultButton = middle;
+    panel->defaultFocus = middle;
     panel->cancelButton = bottom;
     bottom->onRefused.Add(bottom->gameObject(), TypeOf<UiProbe>(), "Changed");
   }
@@ -107,18 +107,18 @@ TEST_F(FocusPanelTest, AnOpenPanelFreesTheCursorAndBlocksActionsOutsideIt) {
 TEST_F(FocusPanelTest, TheLastPanelOpenedIsOnTopAndTakesTheKeys) {
   GameObject* dialog = Widget("Dialog", {0, 0}, {400, 300});
   Button* ok = MakeButton("Ok", {0, 0}, {200, 80}, dialog);
-  dialog->AddComponent<FocusPanel>()->defaultButton = ok;
+  dialog->AddComponent<FocusPanel>()->defaultFocus = ok;
   panelObject->SetActive(true);
   Frame();
   dialog->SetActive(false);
   dialog->SetActive(true);
   Frame();
-  EXPECT_EQ(FocusPanel::FocusedButton(), ok);
+  EXPECT_EQ(FocusPanel::FocusedWidget(), ok);
   Press(Key::Return);
   EXPECT_EQ(UiCalls(), (std::vector<std::string>{"Ok.Down", "Ok.Up", "Ok.Hit"}));
   dialog->SetActive(false);
   Frame();
-  EXPECT_EQ(FocusPanel::FocusedButton(), middle);
+  EXPECT_EQ(FocusPanel::FocusedWidget(), middle);
 }
 
 }  // namespace
