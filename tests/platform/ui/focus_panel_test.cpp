@@ -1,8 +1,10 @@
 // Panels worked by keys: focus movement, Submit and Cancel, a locked button's refusal, actions
-// blocked outside the top panel, and the cursor each open panel frees.
+// blocked outside the top panel, the cursor each open panel frees, and sliders and input
+// fields worked by keys and by a controller.
 #include "platform/input/Input.h"
 #include "platform/ui/ActionEvents.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/PlayerSteps.h"
 #include "platform/ui/UiFixture.h"
 
 namespace {
@@ -121,4 +123,84 @@ TEST_F(FocusPanelTest, TheLastPanelOpenedIsOnTopAndTakesTheKeys) {
   EXPECT_EQ(FocusPanel::FocusedWidget(), middle);
 }
 
+
+// A form of a field, a slider and a button: every widget is reached and worked with the keys
+// alone, and with a controller alone. A focus ending in "*" is a field being typed in.
+TEST_F(FocusPanelTest, FieldsAndSlidersAreReachedAndWorkedByKeysAndByAController) {
+  GameObject* form = Widget("Form", {0, 0}, {800, 600});
+  form->SetActive(false);
+  GameObject* fieldObject = Widget("Field", {0, 150}, {400, 60}, form);
+  fieldObject->AddComponent<Image>();
+  auto* field = fieldObject->AddComponent<InputField>();
+  field->SetCharacterLimit(6);
+  auto* slider = Widget("Slider", {0, 0}, {400, 40}, form)->AddComponent<Slider>();
+  slider->SetValue(0.5f);
+  Button* ok = MakeButton("Ok", {0, -150}, {200, 80}, form);
+  auto* panel = form->AddComponent<FocusPanel>();
+  panel->defaultFocus = field;
+  panel->cancelButton = ok;
+  form->SetActive(true);
+  Frame();
+  auto focus = [&] {
+    Selectable* w = panel->focused();
+    return w ? w->gameObject()->name + (InputField::focused() == w ? "*" : "") : "none";
+  };
+  struct Step {
+    const char* input;
+    const char* focus;
+    const char* text;
+    float value;
+  };
+  const std::vector<Step> keys = {
+      {"Return", "Field*", "", 0.5f},       // Return starts the typing
+      {"type:Ace\bd", "Field*", "Acd", 0.5f},
+      {"Left", "Field*", "Acd", 0.5f},      // the arrows along the text move nothing
+      {"Escape", "Field", "Acd", 0.5f},     // Escape ends the typing, and presses no Cancel
+      {"type:zz", "Field", "Acd", 0.5f},    // not typing: keys are not text
+      {"Down", "Slider", "Acd", 0.5f},
+      {"Right", "Slider", "Acd", 0.6f},     // along the slider: a step
+      {"Left", "Slider", "Acd", 0.5f},
+      {"Left", "Slider", "Acd", 0.4f},
+      {"Down", "Ok", "Acd", 0.4f},
+      {"Up", "Slider", "Acd", 0.4f},
+      {"Up", "Field", "Acd", 0.4f},
+      {"Return", "Field*", "Acd", 0.4f},
+      {"type:\b", "Field*", "Ac", 0.4f},
+      {"Down", "Slider", "Ac", 0.4f},       // down ends the typing and moves on
+      {"Return", "Slider", "Ac", 0.4f},     // Submit on a slider does nothing
+  };
+  const std::vector<Step> controller = {
+      {"pad:DpadUp", "Field", "Ac", 0.4f},
+      {"pad:A", "Field*", "Ac", 0.4f},
+      {"pad:DpadUp", "Field*", "Ad", 0.4f},  // the last character steps on
+      {"pad:DpadDown", "Field*", "Ac", 0.4f},
+      {"pad:DpadRight", "Field*", "AcA", 0.4f},  // a new character
+      {"pad:DpadUp", "Field*", "AcB", 0.4f},
+      {"pad:DpadLeft", "Field*", "Ac", 0.4f},  // one off
+      {"pad:B", "Field", "Ac", 0.4f},          // B ends the editing, and presses no Cancel
+      {"pad:DpadDown", "Slider", "Ac", 0.4f},
+      {"pad:DpadRight", "Slider", "Ac", 0.5f},
+      {"pad:DpadDown", "Ok", "Ac", 0.5f},
+  };
+  for (const std::vector<Step>* table : {&keys, &controller})
+    for (const Step& s : *table) {
+      SCOPED_TRACE(s.input);
+      TakeStep(platform.input().script(), s.input, [this] { Frame(); });
+      EXPECT_EQ(focus(), s.focus);
+      EXPECT_EQ(field->text(), s.text);
+      EXPECT_NEAR(slider->value(), s.value, 1e-5);
+    }
+  EXPECT_TRUE(UiCalls().empty()) << "Ok was never pressed";
+  TakeStep(platform.input().script(), "pad:A", [this] { Frame(); });
+  EXPECT_EQ(UiCalls(), (std::vector<std::string>{"Ok.Down", "Ok.Up", "Ok.Hit"}));
+
+  // The pointer works as ever, and a field it starts typing in takes the focus frame along.
+  const Vector2 at = fieldObject->GetComponent<RectTransform>()->screenRect().center();
+  events().PointerDown(at);
+  events().PointerUp(at);
+  Frame();
+  EXPECT_EQ(focus(), "Field*");
+  TakeStep(platform.input().script(), "Return", [this] { Frame(); });
+  EXPECT_EQ(focus(), "Field");
+}
 }  // namespace
