@@ -59,6 +59,15 @@ void FocusPanel::Focus(Selectable* w) {
 // Depth first, without collecting: the painter asks for the focus every frame.
 Selectable* FocusPanel::FirstWidget() const { return FirstUsable(transform()); }
 
+const EventList* FocusPanel::ItemStep(Vector2 dir) const {
+  const EventList& step = dir.x < 0 ? onLeft : onRight;
+  if (dir.x == 0 || step.empty()) return nullptr;
+  // Until the player moves the focus off the default (or the fallback) the arrows step.
+  const Selectable* moved = focused_.Get();
+  const bool elsewhere = Usable(moved) && moved != defaultFocus.Get() && moved != fallbackFocus.Get();
+  return elsewhere ? nullptr : &step;
+}
+
 void FocusPanel::MoveFocus(Vector2 dir) {
   Selectable* from = focused();
   if (!from) return;

@@ -20,8 +20,9 @@ class FocusPanel final : public Behaviour {
   Ref<Selectable> defaultFocus;   // focused when the panel opens; none: the first widget
   Ref<Selectable> fallbackFocus;  // focused while the default is hidden (Buy for a hidden Select)
   Ref<Button> cancelButton;       // pressed by Cancel; none: Cancel does nothing here
-  // Set: the left and right arrows step through the panel's items (helicopters in the garage)
-  // instead of moving the focus sideways.
+  // Set: until the player moves the focus off the default (or fallback) widget, the left and
+  // right arrows step through the panel's items (helicopters in the garage) instead of moving
+  // the focus sideways; from any other widget they move it, so every widget stays in reach.
   EventList onLeft;
   EventList onRight;
 
@@ -30,6 +31,8 @@ class FocusPanel final : public Behaviour {
   void Focus(Selectable* w);
   // To the nearest widget of this panel in the direction (screen axes, y up).
   void MoveFocus(Vector2 direction);
+  // What an arrow that way steps now (onLeft or onRight), or none: it moves the focus.
+  const EventList* ItemStep(Vector2 direction) const;
 
   // The open panel on top, and its focused widget (what the painter frames).
   static FocusPanel* Top() { return Open().empty() ? nullptr : Open().back(); }

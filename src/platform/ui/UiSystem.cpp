@@ -120,8 +120,7 @@ void UiSystem::Navigate() {
     acted = true;
     auto* slider = dynamic_cast<Slider*>(panel->focused());
     if (slider && slider->Step(s.direction)) continue;
-    const EventList& step = s.direction.x < 0 ? panel->onLeft : panel->onRight;
-    if (s.direction.x != 0 && !step.empty()) step.Invoke();
+    if (const EventList* step = panel->ItemStep(s.direction)) step->Invoke();
     else panel->MoveFocus(s.direction);
   }
   Selectable* target = nullptr;
