@@ -82,8 +82,12 @@ void UiSystem::Run(FramePhase) {
     ScreenSizeEvents::Resized();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
-  if (!Input::inputString().empty())
+  if (!Input::inputString().empty()) {
+    // Typing at a field the keys have framed starts its editing: no Return needed first.
+    if (!InputField::focused())
+      if (auto* framed = dynamic_cast<InputField*>(FocusPanel::FocusedWidget()); framed && !sceneFresh_) framed->Edit();
     if (InputField* f = InputField::focused()) f->Type(Input::inputString());
+  }
   Navigate();
 }
 

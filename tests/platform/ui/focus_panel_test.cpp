@@ -156,7 +156,9 @@ TEST_F(FocusPanelTest, FieldsAndSlidersAreReachedAndWorkedByKeysAndByAController
       {"type:Ace\bd", "Field*", "Acd", 0.5f},
       {"Left", "Field*", "Acd", 0.5f},      // the arrows along the text move nothing
       {"Escape", "Field", "Acd", 0.5f},     // Escape ends the typing, and presses no Cancel
-      {"type:zz", "Field", "Acd", 0.5f},    // not typing: keys are not text
+      {"type:e", "Field*", "Acde", 0.5f},   // typing at the framed field starts its editing
+      {"type:\b", "Field*", "Acd", 0.5f},
+      {"Return", "Field", "Acd", 0.5f},     // Return ends it
       {"Down", "Slider", "Acd", 0.5f},
       {"Right", "Slider", "Acd", 0.6f},     // along the slider: a step
       {"Left", "Slider", "Acd", 0.5f},
@@ -194,6 +196,10 @@ TEST_F(FocusPanelTest, FieldsAndSlidersAreReachedAndWorkedByKeysAndByAController
   TakeStep(platform.input().script(), "pad:A", [this] { Frame(); });
   EXPECT_EQ(UiCalls(), (std::vector<std::string>{"Ok.Down", "Ok.Up", "Ok.Hit"}));
 
+  // Typing with the focus on a button types nowhere.
+  TakeStep(platform.input().script(), "type:zz", [this] { Frame(); });
+  EXPECT_EQ(focus(), "Ok");
+  EXPECT_EQ(field->text(), "Ac");
   // The pointer works as ever, and a field it starts typing in takes the focus frame along.
   const Vector2 at = fieldObject->GetComponent<RectTransform>()->screenRect().center();
   events().PointerDown(at);
