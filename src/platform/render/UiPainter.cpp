@@ -34,7 +34,7 @@ constexpr Color kTrackFill{0.3f, 0.6f, 1, 1};
 constexpr Color kHandle{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kFocusFrame{1, 0.84f, 0.2f, 1};
 constexpr Color kEditFrame{0.3f, 0.85f, 1, 1};
-constexpr float kFocusWidth = 5;  // overlay units, drawn just outside the button
+constexpr float kFocusWidth = 5;  // overlay units, drawn just outside the widget
 
 Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 

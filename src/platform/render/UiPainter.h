@@ -13,8 +13,8 @@
 #include "platform/render/Matrix4.h"
 
 class FontAtlas;
-class Selectable;
 class GameObject;
+class Selectable;
 class Sprite;
 class SpriteAtlas;
 class Transform;

@@ -92,6 +92,4 @@ InputField* InputField::focused() {
 
 void InputField::OnPointerDown(const PointerEvent&) { Edit(); }
 
-void InputField::OnDisable() {
-  if (isFocused()) focused_ = nullptr;
-}
+void InputField::OnDisable() { EndEdit(); }
