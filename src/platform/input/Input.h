@@ -23,6 +23,7 @@ struct InputState {
   bool secondaryHeld = false;
   std::bitset<kKeyCount> keys;
   std::bitset<kActionCount> actionsHeld, actionsDown, actionsUp;
+  std::bitset<kPadButtonCount> padDown;  // controller buttons pressed this frame
   bool pointerHeld = false;
   Vector2 pointerPosition;
   std::vector<PointerChange> pointerChanges;
@@ -48,8 +49,11 @@ class Input {
   static bool GetAction(InputAction a) { return S().actionsHeld[static_cast<size_t>(a)]; }
   static bool GetActionDown(InputAction a) { return S().actionsDown[static_cast<size_t>(a)]; }
   static bool GetActionUp(InputAction a) { return S().actionsUp[static_cast<size_t>(a)]; }
+  // A controller button pressed this frame, whatever action it is bound to: for a widget
+  // that a controller works differently from keys (a text field edited without a keyboard).
+  static bool GetPadButtonDown(PadButton b) { return S().padDown[static_cast<size_t>(b)]; }
   // This frame's presses have been acted on (a panel took a key): nothing else reacts to them.
-  static void ConsumePresses() { S().actionsDown.reset(); }
+  static void ConsumePresses() { S().actionsDown.reset(), S().padDown.reset(); }
   // Button 0 is the primary pointer: the left mouse button or the first finger.
   // Button 1 is the secondary one: the right mouse button or a controller's left trigger.
   static bool GetMouseButton(int button) {

@@ -138,11 +138,13 @@ void InputSystem::Run(FramePhase) {
   in.inputString = frame_.text;  // within the capacity it already has, once grown
   in.secondaryHeld = frame_.secondary;
   in.throttle = frame_.throttle;
+  in.padDown = frame_.pad & ~last_.pad;
   ApplyPointer();
   ApplyActions();
   if (in.capturing) {
     if (!in.captured) in.captured = NewPress(frame_, last_);
     in.actionsDown.reset();
+    in.padDown.reset();
     in.pointerChanges.clear();
   }
   float dt = Time::unscaledDeltaTime();

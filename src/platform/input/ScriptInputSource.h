@@ -10,6 +10,8 @@ class ScriptInputSource final : public InputSource {
   void SetAxis(Axis a, float value) { axes_[static_cast<int>(a)] = value; }
   // Delivered, in order, at the next input sampling.
   void QueuePointer(PointerChange change) { pending_.push_back(change); }
+  // Typed text, '\b' for a backspace; delivered at the next input sampling.
+  void QueueText(std::string_view text) { text_ += text; }
 
   void Poll(InputFrame& frame) override;
 
@@ -18,4 +20,5 @@ class ScriptInputSource final : public InputSource {
   std::bitset<kPadButtonCount> pad_;
   float axes_[kAxisCount] = {};
   std::vector<PointerChange> pending_;
+  std::string text_;
 };

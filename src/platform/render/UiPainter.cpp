@@ -33,7 +33,8 @@ constexpr Color kTrack{0.18f, 0.18f, 0.2f, 0.85f};
 constexpr Color kTrackFill{0.3f, 0.6f, 1, 1};
 constexpr Color kHandle{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kFocusFrame{1, 0.84f, 0.2f, 1};
-constexpr float kFocusWidth = 5;  // overlay units, drawn just outside the button
+constexpr Color kEditFrame{0.3f, 0.85f, 1, 1};
+constexpr float kFocusWidth = 5;  // overlay units, drawn just outside the widget
 
 Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 
@@ -57,6 +58,7 @@ UiPainter::UiPainter(const FontAtlas& font, SpriteAtlas& sprites)
 
 void UiPainter::PaintCanvas(Transform* canvas, const Matrix4& world, std::vector<UiVertex>& out) {
   out_ = &out;
+  focus_ = FocusPanel::FocusedWidget();
   Paint(canvas, world);
   out_ = nullptr;
 }
@@ -110,12 +112,18 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     const float s = std::min(r.height * 0.42f, 36.0f);
     Picture(world, x1 - s - 6, y1 - s - 6, x1 - 6, y1 - 6, *lock_, kLockMark);
   }
-  if (on(button) && button == FocusPanel::FocusedButton()) {
+  const Selectable* widget = on(button) ? static_cast<const Selectable*>(button)
+                             : on(slider) ? static_cast<const Selectable*>(slider)
+                             : on(field)  ? static_cast<const Selectable*>(field)
+                                          : nullptr;
+  if (widget && widget == focus_) {
+    // A field being typed in is framed in another colour: the keys go into it now.
+    const Color frame = field && field->isFocused() ? kEditFrame : kFocusFrame;
     const float w = kFocusWidth, x0 = r.x - w, y0 = r.y - w, x1 = r.x + r.width + w, y1 = r.y + r.height + w;
-    Fill(world, x0, y0, x1, r.y, kFocusFrame);
-    Fill(world, x0, r.y + r.height, x1, y1, kFocusFrame);
-    Fill(world, x0, r.y, r.x, r.y + r.height, kFocusFrame);
-    Fill(world, r.x + r.width, r.y, x1, r.y + r.height, kFocusFrame);
+    Fill(world, x0, y0, x1, r.y, frame);
+    Fill(world, x0, r.y + r.height, x1, y1, frame);
+    Fill(world, x0, r.y, r.x, r.y + r.height, frame);
+    Fill(world, r.x + r.width, r.y, x1, r.y + r.height, frame);
   }
   if (on(field) && !on(image)) {
     Slice(world, r.x, r.y, x1, y1, *panel_, radius, kFieldBorder);

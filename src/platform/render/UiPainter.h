@@ -14,6 +14,7 @@
 
 class FontAtlas;
 class GameObject;
+class Selectable;
 class Sprite;
 class SpriteAtlas;
 class Transform;
@@ -52,4 +53,5 @@ class UiPainter {
   SpriteAtlas& sprites_;
   std::shared_ptr<Sprite> panel_, button_, shadow_, circle_, lock_;
   std::vector<UiVertex>* out_ = nullptr;
+  const Selectable* focus_ = nullptr;  // the open panel's focused widget, framed
 };

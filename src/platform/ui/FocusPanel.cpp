@@ -9,23 +9,23 @@
 #include "platform/ui/RectTransform.h"
 
 REFLECT(FocusPanel, Behaviour) {
-  c.Field("defaultButton", &FocusPanel::defaultButton);
-  c.Field("fallbackButton", &FocusPanel::fallbackButton);
+  c.Field("defaultFocus", &FocusPanel::defaultFocus);
+  c.Field("fallbackFocus", &FocusPanel::fallbackFocus);
   c.Field("cancelButton", &FocusPanel::cancelButton);
   c.Field("onLeft", &FocusPanel::onLeft);
   c.Field("onRight", &FocusPanel::onRight);
 }
 
 namespace {
-bool Usable(const Button* b) { return b && b->isActiveAndEnabled(); }
-Button* FirstUsable(const Transform* t) {
+bool Usable(const Selectable* w) { return w && w->isActiveAndEnabled(); }
+Selectable* FirstUsable(const Transform* t) {
   if (!t->gameObject()->activeInHierarchy()) return nullptr;
-  if (Button* b = t->gameObject()->GetComponent<Button>(); Usable(b)) return b;
+  if (Selectable* w = t->gameObject()->GetComponent<Selectable>(); Usable(w)) return w;
   for (const Transform* c : t->children())
-    if (Button* b = FirstUsable(c)) return b;
+    if (Selectable* w = FirstUsable(c)) return w;
   return nullptr;
 }
-Vector2 CentreOf(const Button& b) {
+Vector2 CentreOf(const Selectable& b) {
   const RectTransform* rt = b.rectTransform();
   return rt ? rt->screenRect().center() : Vector2{};
 }
@@ -43,29 +43,38 @@ bool FocusPanel::Blocks(const GameObject* obj) {
   return top && obj && !obj->transform()->IsChildOf(top->transform());
 }
 
-Button* FocusPanel::focused() const {
-  Button* b = focused_.Get();
-  if (Usable(b)) return b;
-  // The default button may have been switched on after the panel opened.
-  if (Usable(defaultButton.Get())) return defaultButton.Get();
-  if (Usable(fallbackButton.Get())) return fallbackButton.Get();
-  return FirstButton();
+Selectable* FocusPanel::focused() const {
+  Selectable* w = focused_.Get();
+  if (Usable(w)) return w;
+  // The default widget may have been switched on after the panel opened.
+  if (Usable(defaultFocus.Get())) return defaultFocus.Get();
+  if (Usable(fallbackFocus.Get())) return fallbackFocus.Get();
+  return FirstWidget();
 }
 
-void FocusPanel::Focus(Button* b) {
-  if (b && b->transform()->IsChildOf(transform())) focused_ = b;
+void FocusPanel::Focus(Selectable* w) {
+  if (w && w->transform()->IsChildOf(transform())) focused_ = w;
 }
 
 // Depth first, without collecting: the painter asks for the focus every frame.
-Button* FocusPanel::FirstButton() const { return FirstUsable(transform()); }
+Selectable* FocusPanel::FirstWidget() const { return FirstUsable(transform()); }
+
+const EventList* FocusPanel::ItemStep(Vector2 dir) const {
+  const EventList& step = dir.x < 0 ? onLeft : onRight;
+  if (dir.x == 0 || step.empty()) return nullptr;
+  // Until the player moves the focus off the default (or the fallback) the arrows step.
+  const Selectable* moved = focused_.Get();
+  const bool elsewhere = Usable(moved) && moved != defaultFocus.Get() && moved != fallbackFocus.Get();
+  return elsewhere ? nullptr : &step;
+}
 
 void FocusPanel::MoveFocus(Vector2 dir) {
-  Button* from = focused();
+  Selectable* from = focused();
   if (!from) return;
   const Vector2 at = CentreOf(*from);
-  Button* best = nullptr;
+  Selectable* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
-  for (Button* b : gameObject()->GetComponentsInChildren<Button>()) {
+  for (Selectable* b : gameObject()->GetComponentsInChildren<Selectable>()) {
     if (b == from || !Usable(b)) continue;
     const Vector2 d = CentreOf(*b) - at;
     const float along = d.x * dir.x + d.y * dir.y;

@@ -1,7 +1,9 @@
 #pragma once
 // A text input field. Its text is always valid UTF-8 and never longer than the character
-// limit; every change fires onValueChanged. A press on it gives it the keyboard focus (one
-// field at a time); a press anywhere else, or switching it off, takes the focus away.
+// limit; every change fires onValueChanged. A press on it, or Edit (Submit on the focused
+// field of a panel), gives it the keyboard focus (one field at a time); a press anywhere else,
+// EndEdit or switching it off takes the focus away. Without a keyboard, a controller edits
+// the text a character at a time from `stepCharacters`.
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@ class InputField final : public Selectable {
   COMPONENT(InputField)
  public:
   EventList onValueChanged;
+  // What a controller's up and down step the last character through, in order.
+  std::string stepCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
 
   const std::string& text() const { return text_; }
   // Malformed bytes become U+FFFD; text past the limit is cut off.
@@ -25,6 +29,18 @@ class InputField final : public Selectable {
   // Typed text from the keyboard: '\b' removes the last character, other control
   // characters are dropped, the rest is added at the end (within the limit).
   void Type(std::string_view typed);
+  // The last character to the one `by` places on in `stepCharacters` (wrapping round; one not
+  // in the set goes to its first). An empty text gets the set's first character (by > 0) or
+  // its last.
+  void StepLastCharacter(int by);
+  // Adds the first character of `stepCharacters` (within the limit).
+  void AppendStepCharacter();
+  void Edit() {
+    if (interactable) focused_ = this;
+  }
+  void EndEdit() {
+    if (isFocused()) focused_ = nullptr;
+  }
   bool isFocused() const { return focused_.Get() == this; }
   // The field that takes typing: focused, switched on and interactable; nullptr when none.
   static InputField* focused();

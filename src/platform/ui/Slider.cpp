@@ -59,6 +59,22 @@ void Slider::SetNormalizedValue(float t) {
   SetValue(minValue_ + (maxValue_ - minValue_) * Mathf::Clamp01(t));
 }
 
+bool Slider::Step(Vector2 d) {
+  const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  const float along = horizontal ? d.x : d.y;
+  if (!interactable || along == 0) return false;
+  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const float toMax = (along > 0) != reversed ? 1.0f : -1.0f;
+  const float span = maxValue_ - minValue_;
+  const float step = wholeNumbers_ ? (span < 0 ? -1.0f : 1.0f) : span / 10;
+  if (step == 0 || !std::isfinite(step)) return true;
+  // To the next step mark that way, so ten presses cross the range wherever a drag left it.
+  const float k = (value_ - minValue_) / step;
+  const float to = toMax > 0 ? std::floor(k + 1e-3f) + 1 : std::ceil(k - 1e-3f) - 1;
+  SetValue(minValue_ + to * step);
+  return true;
+}
+
 void Slider::OnPointerDown(const PointerEvent& e) {
   dragging_ = interactable;
   if (dragging_) FollowPointer(e);

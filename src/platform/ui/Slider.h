@@ -3,6 +3,7 @@
 // of the value, also one made by code, fires onValueChanged; setting the value it already has
 // fires nothing.
 #include "platform/core/Event.h"
+#include "platform/core/MathTypes.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Selectable.h"
 
@@ -29,6 +30,10 @@ class Slider final : public Selectable {
   // 0..1 from minValue to maxValue.
   float normalizedValue() const;
   void SetNormalizedValue(float t);
+  // A key or D-pad push in `direction` (screen axes, y up): along the slider it moves the
+  // value a tenth of the range (one, for whole numbers) toward that end and says true; across
+  // it, or while not interactable, it does nothing and says false.
+  bool Step(Vector2 direction);
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;

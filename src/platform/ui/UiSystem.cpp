@@ -82,10 +82,26 @@ void UiSystem::Run(FramePhase) {
     ScreenSizeEvents::Resized();
   }
   for (const PointerChange& c : Input::pointerChanges()) events_.Process(c);
-  if (!Input::inputString().empty())
+  if (!Input::inputString().empty()) {
+    // Typing at a field the keys have framed starts its editing: no Return needed first.
+    if (!InputField::focused())
+      if (auto* framed = dynamic_cast<InputField*>(FocusPanel::FocusedWidget()); framed && !sceneFresh_) framed->Edit();
     if (InputField* f = InputField::focused()) f->Type(Input::inputString());
+  }
   Navigate();
 }
+
+namespace {
+struct Step {
+  InputAction action;
+  PadButton pad;
+  Vector2 direction;
+};
+constexpr Step kSteps[] = {{InputAction::NavigateUp, PadButton::DpadUp, {0, 1}},
+                           {InputAction::NavigateDown, PadButton::DpadDown, {0, -1}},
+                           {InputAction::NavigateLeft, PadButton::DpadLeft, {-1, 0}},
+                           {InputAction::NavigateRight, PadButton::DpadRight, {1, 0}}};
+}  // namespace
 
 void UiSystem::Navigate() {
   FocusPanel* panel = FocusPanel::Top();
@@ -93,31 +109,52 @@ void UiSystem::Navigate() {
   // A key pressed while the scene loaded reaches its first frame, before Start has set up the
   // panels: the main menu's Play would be pressed under the profile that Start opens on top.
   if (std::exchange(sceneFresh_, false) || !panel) return;
-  // Arrow keys belong to a text field while one is being typed in.
-  const bool typing = InputField::focused() != nullptr;
-  struct Step {
-    InputAction action;
-    Vector2 direction;
-  };
-  static constexpr Step kSteps[] = {{InputAction::NavigateUp, {0, 1}},
-                                    {InputAction::NavigateDown, {0, -1}},
-                                    {InputAction::NavigateLeft, {-1, 0}},
-                                    {InputAction::NavigateRight, {1, 0}}};
+  InputField* field = InputField::focused();
+  if (field && FocusPanel::Blocks(field->gameObject())) field->EndEdit(), field = nullptr;  // covered by a panel
+  if (field) {
+    panel->Focus(field);  // a field the pointer chose holds the focus frame too
+    Edit(*panel, *field);
+    // Every key belongs to the field while it is typed in.
+    Input::ConsumePresses();
+    return;
+  }
   bool acted = false;
-  if (!typing)
-    for (const Step& s : kSteps) {
-      if (!Input::GetActionDown(s.action)) continue;
-      acted = true;
-      const EventList& step = s.direction.x < 0 ? panel->onLeft : panel->onRight;
-      if (s.direction.x != 0 && !step.empty()) step.Invoke();
-      else panel->MoveFocus(s.direction);
-    }
-  Button* target = nullptr;
+  for (const Step& s : kSteps) {
+    if (!Input::GetActionDown(s.action)) continue;
+    acted = true;
+    auto* slider = dynamic_cast<Slider*>(panel->focused());
+    if (slider && slider->Step(s.direction)) continue;
+    if (const EventList* step = panel->ItemStep(s.direction)) step->Invoke();
+    else panel->MoveFocus(s.direction);
+  }
+  Selectable* target = nullptr;
   if (Input::GetActionDown(InputAction::Submit)) target = panel->focused(), acted = true;
   if (Input::GetActionDown(InputAction::Cancel) && panel->cancelButton) target = panel->cancelButton.Get(), acted = true;
   // One press does one thing: the panel took it, so flight keys bound to the same key ignore it.
   if (acted) Input::ConsumePresses();
   if (!target || !target->isActiveAndEnabled()) return;
-  if (target->interactable) events_.Click(*target->gameObject());
-  else target->onRefused.Invoke();
+  if (auto* field = dynamic_cast<InputField*>(target)) return field->Edit();
+  auto* button = dynamic_cast<Button*>(target);
+  if (!button) return;
+  if (button->interactable) events_.Click(*button->gameObject());
+  else button->onRefused.Invoke();
+}
+
+// Typing goes in through the frame's text. Submit or Cancel ends the editing; the keyboard's
+// up and down end it and move on, so a form is filled in with Return, typing and the arrows.
+// A controller's D-pad edits a character at a time: up and down step the last one, right adds
+// one, left takes one off.
+void UiSystem::Edit(FocusPanel& panel, InputField& field) {
+  if (Input::GetActionDown(InputAction::Submit) || Input::GetActionDown(InputAction::Cancel)) return field.EndEdit();
+  for (const Step& s : kSteps) {
+    if (Input::GetPadButtonDown(s.pad)) {
+      if (s.direction.y != 0) field.StepLastCharacter(s.direction.y > 0 ? 1 : -1);
+      else if (s.direction.x > 0) field.AppendStepCharacter();
+      else field.Type("\b");
+    } else if (Input::GetActionDown(s.action) && s.direction.y != 0) {
+      field.EndEdit();
+      panel.MoveFocus(s.direction);
+      return;
+    }
+  }
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The widget service: lays canvases over the screen, routes the frame's pointer changes to
-// widgets, lets the navigation actions work the open panel (see FocusPanel), and registers the script actions `click`, `slider` and `text`.
+// widgets, lets the navigation actions work the open panel (see FocusPanel: the focused
+// button is pressed, slider stepped, input field edited), and registers the script actions
+// `click`, `slider` and `text`.
 #include "platform/core/RuntimeSystem.h"
 #include "platform/ui/EventSystem.h"
+
+class FocusPanel;
+class InputField;
 
 class UiSystem final : public RunsIn<FramePhase::Pointer> {
  public:
@@ -20,6 +25,7 @@ class UiSystem final : public RunsIn<FramePhase::Pointer> {
 
  private:
   void Navigate();
+  void Edit(FocusPanel& panel, InputField& field);
   EventSystem events_;
   int screenWidth_ = 0;
   float hudScale_ = 1;  // the HUD scale the canvases were last fitted for

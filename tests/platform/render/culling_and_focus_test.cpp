@@ -1,9 +1,11 @@
 // What a camera's culling mask leaves out, and the focus frame the painter draws round the
-// focused button of the open panel.
+// focused widget of the open panel (blue round a field being typed in).
 #include "platform/render/RenderFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 TEST_F(RenderTest, ACameraLeavesOutTheLayersItsMaskDoesNotHold) {
@@ -28,7 +30,7 @@ TEST_F(RenderTest, TheFocusedButtonOfTheOpenPanelIsFramed) {
   b->AddComponent<Image>();
   a->AddComponent<Button>();
   Button* second = b->AddComponent<Button>();
-  panel->AddComponent<FocusPanel>()->defaultButton = second;
+  panel->AddComponent<FocusPanel>()->defaultFocus = second;
   Frame();
   EXPECT_TRUE(IsSky(At(198, 120))) << "no panel open: no frame";
   panel->SetActive(true);
@@ -36,5 +38,31 @@ TEST_F(RenderTest, TheFocusedButtonOfTheOpenPanelIsFramed) {
   const Rgba frame = At(198, 120);  // just left of the focused button
   EXPECT_TRUE(frame[0] > 200 && frame[1] > 150 && frame[2] < 120) << "a warm yellow frame";
   EXPECT_TRUE(IsSky(At(38, 120))) << "the other button has none";
+}
+
+TEST_F(RenderTest, AFocusedSliderOrFieldIsFramedAndAFieldBeingTypedInFramedInBlue) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = MakeWidget(canvas, {0, 0}, {kWidth, kHeight});
+  GameObject* s = MakeWidget(panel, {40, 110}, {120, 20});
+  GameObject* f = MakeWidget(panel, {200, 100}, {80, 40});
+  Slider* slider = s->AddComponent<Slider>();
+  slider->SetValue(1);  // its handle at the right end, clear of the frame's left side
+  f->AddComponent<Image>();
+  auto* field = f->AddComponent<InputField>();
+  auto* focus = panel->AddComponent<FocusPanel>();
+  focus->defaultFocus = slider;
+  Frame();
+  const Rgba onSlider = At(37, 120);  // just left of the slider
+  EXPECT_TRUE(onSlider[0] > 200 && onSlider[1] > 150 && onSlider[2] < 120) << "yellow round the slider";
+  EXPECT_TRUE(IsSky(At(198, 120))) << "the field has none";
+  focus->Focus(field);
+  Frame();
+  const Rgba framed = At(198, 120);
+  EXPECT_TRUE(framed[0] > 200 && framed[1] > 150 && framed[2] < 120) << "yellow: focused, not typed in";
+  EXPECT_TRUE(IsSky(At(37, 120)));
+  field->Edit();
+  Frame();
+  const Rgba typing = At(198, 120);
+  EXPECT_TRUE(typing[2] > 200 && typing[0] < 120) << "blue: the keys go into it";
 }
 }  // namespace

@@ -1,8 +1,10 @@
 // Panels worked by keys: focus movement, Submit and Cancel, a locked button's refusal, actions
-// blocked outside the top panel, and the cursor each open panel frees.
+// blocked outside the top panel, the cursor each open panel frees, and sliders and input
+// fields worked by keys and by a controller.
 #include "platform/input/Input.h"
 #include "platform/ui/ActionEvents.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/PlayerSteps.h"
 #include "platform/ui/UiFixture.h"
 
 namespace {
@@ -17,7 +19,7 @@ class FocusPanelTest : public UiTest {
     bottom = MakeButton("Bottom", {0, -150}, {300, 80}, panelObject);
     side = MakeButton("Side", {300, 0}, {150, 80}, panelObject);
     panel = panelObject->AddComponent<FocusPanel>();
-    panel->defaultButton = middle;
+    panel->defaultFocus = middle;
     panel->cancelButton = bottom;
     bottom->onRefused.Add(bottom->gameObject(), TypeOf<UiProbe>(), "Changed");
   }
@@ -107,18 +109,104 @@ TEST_F(FocusPanelTest, AnOpenPanelFreesTheCursorAndBlocksActionsOutsideIt) {
 TEST_F(FocusPanelTest, TheLastPanelOpenedIsOnTopAndTakesTheKeys) {
   GameObject* dialog = Widget("Dialog", {0, 0}, {400, 300});
   Button* ok = MakeButton("Ok", {0, 0}, {200, 80}, dialog);
-  dialog->AddComponent<FocusPanel>()->defaultButton = ok;
+  dialog->AddComponent<FocusPanel>()->defaultFocus = ok;
   panelObject->SetActive(true);
   Frame();
   dialog->SetActive(false);
   dialog->SetActive(true);
   Frame();
-  EXPECT_EQ(FocusPanel::FocusedButton(), ok);
+  EXPECT_EQ(FocusPanel::FocusedWidget(), ok);
   Press(Key::Return);
   EXPECT_EQ(UiCalls(), (std::vector<std::string>{"Ok.Down", "Ok.Up", "Ok.Hit"}));
   dialog->SetActive(false);
   Frame();
-  EXPECT_EQ(FocusPanel::FocusedButton(), middle);
+  EXPECT_EQ(FocusPanel::FocusedWidget(), middle);
 }
 
+
+// A form of a field, a slider and a button: every widget is reached and worked with the keys
+// alone, and with a controller alone. A focus ending in "*" is a field being typed in.
+TEST_F(FocusPanelTest, FieldsAndSlidersAreReachedAndWorkedByKeysAndByAController) {
+  GameObject* form = Widget("Form", {0, 0}, {800, 600});
+  form->SetActive(false);
+  GameObject* fieldObject = Widget("Field", {0, 150}, {400, 60}, form);
+  fieldObject->AddComponent<Image>();
+  auto* field = fieldObject->AddComponent<InputField>();
+  field->SetCharacterLimit(6);
+  auto* slider = Widget("Slider", {0, 0}, {400, 40}, form)->AddComponent<Slider>();
+  slider->SetValue(0.5f);
+  Button* ok = MakeButton("Ok", {0, -150}, {200, 80}, form);
+  auto* panel = form->AddComponent<FocusPanel>();
+  panel->defaultFocus = field;
+  panel->cancelButton = ok;
+  form->SetActive(true);
+  Frame();
+  auto focus = [&] {
+    Selectable* w = panel->focused();
+    return w ? w->gameObject()->name + (InputField::focused() == w ? "*" : "") : "none";
+  };
+  struct Step {
+    const char* input;
+    const char* focus;
+    const char* text;
+    float value;
+  };
+  const std::vector<Step> keys = {
+      {"Return", "Field*", "", 0.5f},       // Return starts the typing
+      {"type:Ace\bd", "Field*", "Acd", 0.5f},
+      {"Left", "Field*", "Acd", 0.5f},      // the arrows along the text move nothing
+      {"Escape", "Field", "Acd", 0.5f},     // Escape ends the typing, and presses no Cancel
+      {"type:e", "Field*", "Acde", 0.5f},   // typing at the framed field starts its editing
+      {"type:\b", "Field*", "Acd", 0.5f},
+      {"Return", "Field", "Acd", 0.5f},     // Return ends it
+      {"Down", "Slider", "Acd", 0.5f},
+      {"Right", "Slider", "Acd", 0.6f},     // along the slider: a step
+      {"Left", "Slider", "Acd", 0.5f},
+      {"Left", "Slider", "Acd", 0.4f},
+      {"Down", "Ok", "Acd", 0.4f},
+      {"Up", "Slider", "Acd", 0.4f},
+      {"Up", "Field", "Acd", 0.4f},
+      {"Return", "Field*", "Acd", 0.4f},
+      {"type:\b", "Field*", "Ac", 0.4f},
+      {"Down", "Slider", "Ac", 0.4f},       // down ends the typing and moves on
+      {"Return", "Slider", "Ac", 0.4f},     // Submit on a slider does nothing
+  };
+  const std::vector<Step> controller = {
+      {"pad:DpadUp", "Field", "Ac", 0.4f},
+      {"pad:A", "Field*", "Ac", 0.4f},
+      {"pad:DpadUp", "Field*", "Ad", 0.4f},  // the last character steps on
+      {"pad:DpadDown", "Field*", "Ac", 0.4f},
+      {"pad:DpadRight", "Field*", "AcA", 0.4f},  // a new character
+      {"pad:DpadUp", "Field*", "AcB", 0.4f},
+      {"pad:DpadLeft", "Field*", "Ac", 0.4f},  // one off
+      {"pad:B", "Field", "Ac", 0.4f},          // B ends the editing, and presses no Cancel
+      {"pad:DpadDown", "Slider", "Ac", 0.4f},
+      {"pad:DpadRight", "Slider", "Ac", 0.5f},
+      {"pad:DpadDown", "Ok", "Ac", 0.5f},
+  };
+  for (const std::vector<Step>* table : {&keys, &controller})
+    for (const Step& s : *table) {
+      SCOPED_TRACE(s.input);
+      TakeStep(platform.input().script(), s.input, [this] { Frame(); });
+      EXPECT_EQ(focus(), s.focus);
+      EXPECT_EQ(field->text(), s.text);
+      EXPECT_NEAR(slider->value(), s.value, 1e-5);
+    }
+  EXPECT_TRUE(UiCalls().empty()) << "Ok was never pressed";
+  TakeStep(platform.input().script(), "pad:A", [this] { Frame(); });
+  EXPECT_EQ(UiCalls(), (std::vector<std::string>{"Ok.Down", "Ok.Up", "Ok.Hit"}));
+
+  // Typing with the focus on a button types nowhere.
+  TakeStep(platform.input().script(), "type:zz", [this] { Frame(); });
+  EXPECT_EQ(focus(), "Ok");
+  EXPECT_EQ(field->text(), "Ac");
+  // The pointer works as ever, and a field it starts typing in takes the focus frame along.
+  const Vector2 at = fieldObject->GetComponent<RectTransform>()->screenRect().center();
+  events().PointerDown(at);
+  events().PointerUp(at);
+  Frame();
+  EXPECT_EQ(focus(), "Field*");
+  TakeStep(platform.input().script(), "Return", [this] { Frame(); });
+  EXPECT_EQ(focus(), "Field");
+}
 }  // namespace

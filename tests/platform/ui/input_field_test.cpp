@@ -64,4 +64,50 @@ TEST_F(UiTest, HugePasteIsCutAtTheLimit) {
   field->SetText(euros);
   EXPECT_EQ(field->text().size(), 16u * 3u);
 }
+
+// The keyboard's typing path takes a paste as big as the one through SetText: it stops at the
+// limit, and a backspace after it takes off a character that shows.
+TEST_F(UiTest, TypingPastTheLimitIsDroppedAndABackspaceAfterItShows) {
+  auto* field = Widget("name", {}, {300, 40})->AddComponent<InputField>();
+  field->SetCharacterLimit(20);
+  field->Type(std::string(1 << 20, 'x'));
+  EXPECT_EQ(field->text(), std::string(20, 'x'));
+  field->Type("yz\b");
+  EXPECT_EQ(field->text(), std::string(19, 'x'));
+  field->Type("\xE2\x82\xAC\xE2\x82\xAC");  // room for one of two: never half of the other
+  EXPECT_EQ(field->text(), std::string(19, 'x') + "\xE2\x82\xAC");
+  field->Type("\b\b");
+  EXPECT_EQ(field->text(), std::string(18, 'x'));
+}
+
+// What a controller's D-pad does to the text: up and down step the last character through the
+// field's set, wrapping round; right adds the set's first character.
+TEST_F(UiTest, AControllerStepsTheLastCharacterThroughTheFieldsSet) {
+  auto* field = Widget("age", {}, {300, 40})->AddComponent<InputField>();
+  field->SetCharacterLimit(3);
+  field->stepCharacters = "0123456789";
+  struct Case {
+    const char* from;
+    int by;
+    const char* want;
+  };
+  const Case cases[] = {{"", 1, "0"},    {"", -1, "9"},   {"2", 1, "3"},  {"19", 1, "10"},
+                        {"30", -1, "39"}, {"4x", 1, "40"}, {"4", 0, "4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " by " + std::to_string(c.by));
+    field->SetText(c.from);
+    field->StepLastCharacter(c.by);
+    EXPECT_EQ(field->text(), c.want);
+  }
+  field->SetText("12");
+  field->AppendStepCharacter();
+  field->AppendStepCharacter();  // past the limit: nothing
+  EXPECT_EQ(field->text(), "120");
+  field->stepCharacters = "\xC3\xA9" "a";  // characters, not bytes
+  field->SetText("a");
+  field->StepLastCharacter(1);
+  EXPECT_EQ(field->text(), "\xC3\xA9");
+  field->StepLastCharacter(1);
+  EXPECT_EQ(field->text(), "a");
+}
 }  // namespace

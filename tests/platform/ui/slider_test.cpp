@@ -83,4 +83,53 @@ TEST_F(SliderTest, NonInteractableSliderIgnoresThePointerButNotCode) {
   slider->SetValue(3);
   EXPECT_EQ(slider->value(), 3);
 }
+
+// A key push along the slider moves it to the next tenth of its range that way (whole steps
+// for whole numbers); across it, or while locked, the push is left for the focus to move.
+TEST_F(SliderTest, AKeyPushAlongTheSliderStepsItAndOneAcrossIsPassedOn) {
+  struct Case {
+    const char* name;
+    SliderDirection direction;
+    bool whole;
+    float from;
+    Vector2 push;
+    bool taken;
+    float want;
+  };
+  const Case cases[] = {
+      {"right: up a tenth", SliderDirection::LeftToRight, false, 5, {1, 0}, true, 6},
+      {"left: down a tenth", SliderDirection::LeftToRight, false, 5, {-1, 0}, true, 4},
+      {"between marks: to the next one that way", SliderDirection::LeftToRight, false, 5.5f, {1, 0}, true, 6},
+      {"between marks, the other way", SliderDirection::LeftToRight, false, 5.5f, {-1, 0}, true, 5},
+      {"at the top: stays", SliderDirection::LeftToRight, false, 10, {1, 0}, true, 10},
+      {"at the bottom: stays", SliderDirection::LeftToRight, false, 0, {-1, 0}, true, 0},
+      {"up across a horizontal slider", SliderDirection::LeftToRight, false, 5, {0, 1}, false, 5},
+      {"right to left: left raises it", SliderDirection::RightToLeft, false, 5, {-1, 0}, true, 6},
+      {"bottom to top: up raises it", SliderDirection::BottomToTop, false, 5, {0, 1}, true, 6},
+      {"top to bottom: up lowers it", SliderDirection::TopToBottom, false, 5, {0, 1}, true, 4},
+      {"left across a vertical slider", SliderDirection::BottomToTop, false, 5, {-1, 0}, false, 5},
+      {"whole numbers: one at a time", SliderDirection::LeftToRight, true, 7, {1, 0}, true, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    slider->direction = c.direction;
+    slider->SetWholeNumbers(c.whole);
+    slider->SetValue(c.from);
+    EXPECT_EQ(slider->Step(c.push), c.taken);
+    EXPECT_FLOAT_EQ(slider->value(), c.want);
+  }
+  slider->direction = SliderDirection::LeftToRight;
+  slider->interactable = false;
+  EXPECT_FALSE(slider->Step({1, 0})) << "a locked slider leaves the push to the focus";
+  EXPECT_FLOAT_EQ(slider->value(), 8);
+  // Ten pushes cross a 0..1 range exactly, whatever the float steps add up to.
+  slider->interactable = true;
+  slider->SetWholeNumbers(false);
+  slider->SetMaxValue(1);
+  slider->SetValue(0);
+  for (int i = 0; i < 10; ++i) slider->Step({1, 0});
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  for (int i = 0; i < 10; ++i) slider->Step({-1, 0});
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+}
 }  // namespace
