@@ -2,6 +2,7 @@
 // translucent helicopter that flies it on the next attempt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,15 @@ TEST(BestRunGhostText, RoundTripsAndRefusesWhatIsNotAPath) {
     EXPECT_FALSE(BestRunGhost::Decode(bad, back)) << bad;
     EXPECT_TRUE(back.empty()) << bad;
   }
+}
+
+// How far the ring's centre lies from the stretch flown between two samples, seen from above.
+float GroundDistance(const GhostSample& a, const GhostSample& b, Vector3 ring) {
+  const float dx = b.position.x - a.position.x, dz = b.position.z - a.position.z;
+  const float length2 = dx * dx + dz * dz;
+  float t = length2 > 0 ? ((ring.x - a.position.x) * dx + (ring.z - a.position.z) * dz) / length2 : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(a.position.x + dx * t - ring.x, a.position.z + dz * t - ring.z);
 }
 
 class BestRunGhostTest : public ::testing::Test {
@@ -58,19 +68,22 @@ TEST_F(BestRunGhostTest, ACompletedRouteIsKeptAndFlownAgainBesideTheHelicopter) 
   EXPECT_EQ(path.front().t, 0) << "from take-off";
   EXPECT_NEAR(path[1].t - path[0].t, BestRunGhost::kSampleSeconds, 0.02);
   EXPECT_LT(path.back().t, wonAt - 6.42) << "no longer than the flight after the intro";
-  // The path passes over every ring's centre (the lift holds it a few metres under the
+  // The path passes through every ring near its centre (the lift holds it a few metres under the
   // hoop's middle, inside its volume) and ends at the finish's volume.
   for (const json& o : first["objects"]) {
     const std::string p = o["path"];
     if (p.rfind("/Levels/Level5/Checkpoints/", 0) != 0 || p.find('/', 27) != std::string::npos) continue;
     const Vector3 ring{o["position"][0], o["position"][1], o["position"][2]};
     if (o["name"] == "Finish") {
-      EXPECT_LT((path.back().position - ring).Magnitude(), 25) << p;
+      // The finish's box is 40 x 40 x 30 m (corners 32 m from its centre), and the last
+      // sample is up to one sample's travel before the pass.
+      EXPECT_LT((path.back().position - ring).Magnitude(), 36) << p;
       continue;
     }
+    // Measured to the line between samples: a fast pass can fall between two of them.
     float nearest = 1e9f;
-    for (const GhostSample& s : path) nearest = std::min(nearest, std::hypot(s.position.x - ring.x, s.position.z - ring.z));
-    EXPECT_LT(nearest, 3) << p;
+    for (size_t i = 1; i < path.size(); ++i) nearest = std::min(nearest, GroundDistance(path[i - 1], path[i], ring));
+    EXPECT_LT(nearest, 6) << p << ": well inside the ring's 24 m opening";
   }
   EXPECT_FALSE(ActiveInDump(first, "/Ghost/GhostHelicopter")) << "no ghost when the route is done";
 
