@@ -34,7 +34,16 @@ void WaypointArrow::LateUpdate() {
   }
   const Vector3 point = target->position() + offset;
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-  const HudMarkerDisplay::Placement p = HudMarkerDisplay::Place(*cam, point, w, h, margin);
+  HudMarkerDisplay::Placement p = HudMarkerDisplay::Place(*cam, point, w, h, margin);
+  // Behind the pilot, "up" or "down" says nothing about which way to turn: the arrow goes to
+  // the side to turn toward.
+  const Vector3 seen = cam->transform()->InverseTransformDirection(point - cam->transform()->position());
+  if (seen.z < 0) {
+    const bool right = seen.x >= 0;
+    p.onScreen = false;
+    p.screen = {right ? w - margin : margin, h * 0.62f};  // above the rotor slider and the gauge
+    p.angle = right ? -90.0f : 90.0f;
+  }
   Show(true);
   // The sprite points down: over the target as it is, at the edge turned toward it.
   marker->SetPosition({p.screen.x, p.screen.y, 0});

@@ -1,8 +1,9 @@
 #pragma once
 // Points the player to where the objective line says to go: the next ring, the finish gate or
 // the landing spot. A marker with the distance sits over it when it is on the screen; when it is
-// off the screen (or behind), the marker turns into an arrow at the screen's edge pointing
-// toward it, so a ring out of sight can still be found.
+// off the screen, the marker turns into an arrow at the screen's edge pointing toward it, and
+// when it is behind, into an arrow at the side to turn toward; so a ring out of sight can
+// still be found.
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"

@@ -41,20 +41,33 @@ TEST_F(WaypointArrowTest, TheMarkerSitsOverTheNextRingWithItsDistance) {
   EXPECT_EQ(Distance(), std::to_string(static_cast<int>(metres)) + " m");
 }
 
-TEST_F(WaypointArrowTest, ARingBehindTheViewGetsAnArrowAtTheBottomEdge) {
+// Behind the pilot the arrow sits at the side to turn toward, pointing that way.
+TEST_F(WaypointArrowTest, ARingBehindGetsAnArrowOnTheSideToTurnToward) {
   Transform* ring = Obj("/Levels/Level1/Checkpoints/Ring0")->transform();
   const Transform* eye = Camera::main()->transform();
-  Vector3 back = eye->forward() * -1;
-  back.y = 0;
-  ring->SetPosition(eye->position() + back.Normalized() * 305);
-  Frame();
-  const Rect r = Marker();
-  const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-  EXPECT_GT(cx, 100);
-  EXPECT_LT(cx, 1180);
-  EXPECT_LT(cy, 120) << "straight behind reads as down, at the bottom edge";
-  EXPECT_GT(cy, 0);
-  EXPECT_EQ(Distance(), "300 m");
+  Vector3 back = eye->forward() * -1, right = eye->right();
+  back.y = right.y = 0;
+  struct Case {
+    const char* what;
+    float side;  // metres to the pilot's right
+    bool onTheRight;
+  };
+  for (const Case c : {Case{"behind on the right", 40, true}, Case{"behind on the left", -40, false}}) {
+    SCOPED_TRACE(c.what);
+    ring->SetPosition(eye->position() + back.Normalized() * 300 + right.Normalized() * c.side);
+    Frame();
+    const Rect r = Marker();
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    EXPECT_NEAR(cy, 446, 40) << "on the side, above the rotor slider and the gauge";
+    if (c.onTheRight)
+      EXPECT_GT(cx, 1180);
+    else
+      EXPECT_LT(cx, 100);
+    const float turn = Obj("/Canvas/Waypoint/Marker")->transform()->eulerAngles().z;
+    // The sprite points down; turned by +90 it points right, by -90 (270) left.
+    EXPECT_NEAR(turn, c.onTheRight ? 90.0f : 270.0f, 1);
+  }
+  EXPECT_EQ(Distance().back(), 'm');
 }
 
 TEST_F(WaypointArrowTest, AfterTheRingsItPointsToTheFinishThenTheLandingSpot) {
