@@ -1,11 +1,14 @@
 // The gameplay scene worked by keys and a controller alone: pause, resume, the panels' default
 // buttons, the weapons and the camera, and the cursor that each of them leaves.
+#include <algorithm>
+
 #include "flight/GameCanvas.h"
 #include "flight/HelicopterSystemManager.h"
 #include "mission/GameManger.h"
 #include "mission/PlayFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
+#include "platform/ui/Image.h"
 
 namespace {
 TEST_F(PlayTest, EscapeAndPPauseAndResumeAndTheCursorIsFreeOnlyWhilePaused) {
@@ -63,6 +66,24 @@ TEST_F(PlayTest, TheFailurePanelTakesReturnForRestartAndNoPause) {
   EXPECT_TRUE(Cursor::shownVisible());
   Press(Key::Escape);  // no pause over a failure, and no way out but its buttons
   EXPECT_FALSE(On("/Canvas/PausePanel"));
+  Press(Key::Return);
+  EXPECT_TRUE(On("/Canvas/Loading")) << "Restart";
+}
+
+// The enemies keep running through a pause, so a player can die while paused: the failure
+// panel then lies over the pause panel (drawn later, opaque) and takes the keys.
+TEST_F(PlayTest, AFailureWhilePausedShowsItsPanelInFrontAndTakesReturn) {
+  Fly();
+  Press(Key::P);
+  ASSERT_TRUE(On("/Canvas/PausePanel"));
+  rt().scene().FindByPath("/GameManager")->GetComponent<GameManger>()->Fail();
+  Frame();
+  const auto& layers = Obj("/Canvas")->transform()->children();
+  const auto at = [&](const char* name) {
+    return std::find_if(layers.begin(), layers.end(), [&](const Transform* t) { return t->gameObject()->name == name; });
+  };
+  EXPECT_GT(at("FailPanel"), at("PausePanel")) << "drawn in front";
+  EXPECT_EQ(Obj("/Canvas/FailPanel")->GetComponent<Image>()->color.a, 1.0f) << "hides the pause panel behind it";
   Press(Key::Return);
   EXPECT_TRUE(On("/Canvas/Loading")) << "Restart";
 }
