@@ -3,6 +3,7 @@
 #include "combat/BulletScript.h"
 #include "combat/CollactableScript.h"
 #include "combat/EnemyAI.h"
+#include "combat/ExplosionDebris.h"
 #include "combat/GunController.h"
 #include "combat/MissileScript.h"
 #include "combat/RadarItem.h"
@@ -16,6 +17,7 @@ void RegisterCombat(World& world) {
   types.Add<BulletScript>();
   types.Add<CollactableScript>();
   types.Add<EnemyAI>();
+  types.Add<ExplosionDebris>();
   types.Add<GunController>();
   types.Add<MissileScript>();
   types.Add<RadarItem>();
