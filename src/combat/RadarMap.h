@@ -1,0 +1,24 @@
+#pragma once
+// The radar's map: a top view of the level's ground painted once when the radar starts, from
+// the terrain's heights (water, shore, grass, rock and snow, shaded by slope as if lit from the
+// north-west) and the scene's water surfaces. It covers the square around the terrain, with the
+// ground beyond the terrain's edge dark.
+#include <memory>
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+
+class MeshRenderer;
+class ProceduralTerrain;
+class Sprite;
+
+struct RadarMap {
+  std::shared_ptr<Sprite> picture;  // `size` × `size` pixels, north at the top
+  Vector2 corner;                   // x, z of its lower-left (south-west) corner
+  float extent = 0;                 // metres across
+
+  static RadarMap Paint(const ProceduralTerrain& terrain, const std::vector<Ref<MeshRenderer>>& water, int size);
+  // Where the world point x, z lies on the picture, in shares of it from its lower left.
+  Vector2 At(float x, float z) const;
+};
