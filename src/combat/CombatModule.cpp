@@ -6,6 +6,7 @@
 #include "combat/ExplosionDebris.h"
 #include "combat/GunController.h"
 #include "combat/MissileScript.h"
+#include "combat/PickupShow.h"
 #include "combat/RadarItem.h"
 #include "combat/RadarSystem.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,7 @@ void RegisterCombat(World& world) {
   types.Add<ExplosionDebris>();
   types.Add<GunController>();
   types.Add<MissileScript>();
+  types.Add<PickupShow>();
   types.Add<RadarItem>();
   types.Add<RadarSystem>();
 }
