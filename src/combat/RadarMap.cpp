@@ -6,6 +6,7 @@
 #include "flight/WaterSurfaces.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ProceduralTerrain.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 
 namespace {
@@ -25,9 +26,30 @@ Color Land(float above) {
   if (above < 130) return Mix(kHighGrass, kRock, (above - 60) / 70);
   return Mix(kRock, kSnow, (above - 150) / 30);
 }
+
+// The colour of the highest active land piece standing over x, z, if any: a box's square or
+// a cylinder's round footprint.
+std::optional<Color> LandAt(const std::vector<Ref<MeshRenderer>>& land, float x, float z) {
+  std::optional<float> top;
+  Color colour;
+  for (const Ref<MeshRenderer>& l : land) {
+    const MeshRenderer* r = l.Get();
+    if (!r || !r->gameObject()->activeInHierarchy()) continue;
+    const Transform* t = r->transform();
+    const Vector3 local = t->InverseTransformPoint({x, t->position().y, z});
+    const bool inside = r->mesh == BuiltinMesh::Cylinder ? local.x * local.x + local.z * local.z <= 0.25f
+                                                          : std::fabs(local.x) <= 0.5f && std::fabs(local.z) <= 0.5f;
+    if (!inside) continue;
+    const float y = t->TransformPoint({local.x, r->mesh == BuiltinMesh::Cylinder ? 1.0f : 0.5f, local.z}).y;
+    if (!top || y > *top) top = y, colour = r->color;
+  }
+  if (!top) return std::nullopt;
+  return Color{colour.r, colour.g, colour.b, 1};
+}
 }  // namespace
 
-RadarMap RadarMap::Paint(const ProceduralTerrain& terrain, const std::vector<Ref<MeshRenderer>>& water, int size) {
+RadarMap RadarMap::Paint(const ProceduralTerrain& terrain, const std::vector<Ref<MeshRenderer>>& water,
+                         const std::vector<Ref<MeshRenderer>>& land, int size) {
   size = std::max(size, 2);
   RadarMap map;
   const Vector3 centre = terrain.transform()->position();
@@ -58,6 +80,8 @@ RadarMap RadarMap::Paint(const ProceduralTerrain& terrain, const std::vector<Ref
       Color c;
       if (std::fabs(p.x - centre.x) > halfX || std::fabs(p.y - centre.z) > halfZ) {
         c = kBeyond;
+      } else if (const std::optional<Color> piece = LandAt(land, p.x, p.y)) {
+        c = *piece;
       } else if (const std::optional<float> surface = WaterSurfaceOver(water, {p.x, ground, p.y});
                  surface || ground < terrain.waterLevel) {
         // Deeper water is darker.

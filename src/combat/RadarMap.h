@@ -1,7 +1,8 @@
 #pragma once
 // The radar's map: a top view of the level's ground painted once when the radar starts, from
 // the terrain's heights (water, shore, grass, rock and snow, shaded by slope as if lit from the
-// north-west) and the scene's water surfaces. It covers the square around the terrain, with the
+// north-west), the scene's water surfaces and the land standing out of them (islands: the
+// footprints of boxes and cylinders, in their own colours). It covers the square around the terrain, with the
 // ground beyond the terrain's edge dark.
 #include <memory>
 #include <vector>
@@ -18,7 +19,8 @@ struct RadarMap {
   Vector2 corner;                   // x, z of its lower-left (south-west) corner
   float extent = 0;                 // metres across
 
-  static RadarMap Paint(const ProceduralTerrain& terrain, const std::vector<Ref<MeshRenderer>>& water, int size);
+  static RadarMap Paint(const ProceduralTerrain& terrain, const std::vector<Ref<MeshRenderer>>& water,
+                        const std::vector<Ref<MeshRenderer>>& land, int size);
   // Where the world point x, z lies on the picture, in shares of it from its lower left.
   Vector2 At(float x, float z) const;
 };

@@ -29,6 +29,7 @@ REFLECT(RadarSystem, Behaviour) {
   c.Field("Map", &RadarSystem::Map);
   c.Field("Terrain", &RadarSystem::Terrain);
   c.Field("Water", &RadarSystem::Water);
+  c.Field("Land", &RadarSystem::Land);
 }
 
 void RadarSystem::Awake() {
@@ -39,7 +40,7 @@ void RadarSystem::Awake() {
 
 void RadarSystem::Start() {
   if (Image* image = Map.Get(); image && Terrain) {
-    map_ = RadarMap::Paint(*Terrain.Get(), Water, kMapPixels);
+    map_ = RadarMap::Paint(*Terrain.Get(), Water, Land, kMapPixels);
     image->sprite.name = map_.picture->name();
     image->sprite.asset = map_.picture;
   }

@@ -47,11 +47,11 @@ class RadarSystem : public Behaviour {
   Ref<Transform> Root;     // parent of the icons
   std::vector<::RadarTypeInfo> RadarTypeInfo;
   std::vector<RadarEntry> TargetList;
-  // The map under the icons, painted at the start from the terrain and the water; none
-  // without both a map image and a terrain.
+  // The map under the icons, painted at the start from the terrain, the water and the land
+  // standing out of it; none without both a map image and a terrain.
   Ref<Image> Map;
   Ref<ProceduralTerrain> Terrain;
-  std::vector<Ref<MeshRenderer>> Water;
+  std::vector<Ref<MeshRenderer>> Water, Land;
   static constexpr int kMapPixels = 512;
 
   void AddTarget(RadarItem* item);

@@ -1,5 +1,6 @@
 // The radar's map, painted from a small terrain: water where the ground lies under the water
-// line or under a water surface, land elsewhere, the dark beyond the terrain's edge; and the
+// line or under a water surface, land elsewhere and on an island, the dark beyond the
+// terrain's edge; and the
 // map's window follows the helicopter across it and turns with its heading.
 #include "combat/RadarMap.h"
 #include "combat/RadarSystem.h"
@@ -46,12 +47,18 @@ TEST_F(CoreTest, TheRadarMapShowsWaterLandAndTheEdgeWhereTheyAre) {
   pond->transform()->SetPosition({120, 0.5f, 0});
   pond->transform()->SetLocalScale({40, 1, 40});
   std::vector<Ref<MeshRenderer>> water = {pond->AddComponent<MeshRenderer>()};
-  const RadarMap map = RadarMap::Paint(*terrain, water, 64);
+  GameObject* isle = GameObject::Create("Isle");  // a round island in the basin's lake
+  isle->transform()->SetPosition({-100, -2, 0});
+  isle->transform()->SetLocalScale({30, 1, 30});
+  auto* round = isle->AddComponent<MeshRenderer>();
+  round->mesh = BuiltinMesh::Cylinder;
+  const RadarMap map = RadarMap::Paint(*terrain, water, {round}, 64);
   ASSERT_NE(map.picture, nullptr);
   EXPECT_EQ(map.picture->width(), 64);
   EXPECT_EQ(map.extent, 400) << "the square around the terrain";
   const Sprite& s = *map.picture;
-  EXPECT_TRUE(Watery(At(s, map.At(-100, 0)))) << "the basin under the water line";
+  EXPECT_TRUE(Watery(At(s, map.At(-100, 25)))) << "the basin under the water line";
+  EXPECT_FALSE(Watery(At(s, map.At(-100, 0)))) << "the island standing out of it";
   EXPECT_TRUE(Watery(At(s, map.At(120, 0)))) << "under the pond's surface";
   EXPECT_TRUE(Green(At(s, map.At(40, 60)))) << "flat dry ground";
   const Pixel beyond = At(s, map.At(0, 180));  // north of the terrain's 100 m half depth
