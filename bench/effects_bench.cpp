@@ -1,19 +1,24 @@
 // The look's per-frame work outside drawing: the ring guides of all five levels (one level's
-// chain on, its next ring pulsing) in a frame of the runtime, and the view's shake worked out
+// chain on, its next ring pulsing) in a frame of the runtime, explosions throwing their pieces
+// with pickups bobbing and missile trails laying their smoke, and the view's shake worked out
 // from a sky full of flashes; with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "AllocationCounter.h"
+#include "combat/ExplosionDebris.h"
+#include "combat/PickupShow.h"
 #include "mission/Cp.h"
 #include "mission/NextRingGlow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/render/CameraShake.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 // Five chains of fifteen rings with their finish, each ring a hoop and a beacon; only the
@@ -54,6 +59,52 @@ void BM_RingGuidesFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RingGuidesFrame);
+
+// Eight explosions with their pieces in the air (the clock held, so they stay there), the
+// eighteen pickups of the levels and four missiles' trails flying across.
+void BM_ExplosionsPickupsTrailsFrame(benchmark::State& state) {
+  Runtime rt;
+  std::vector<Transform*> missiles;
+  rt.RegisterScene("fx", [&](const std::string&, Scene& s) {
+    for (int i = 0; i < 8; ++i) {
+      GameObject* boom = s.CreateObject("Boom" + std::to_string(i));
+      boom->transform()->SetPosition({10.0f * static_cast<float>(i), 0, 50});
+      auto* debris = boom->AddComponent<ExplosionDebris>();
+      debris->model.name = "rock";
+      debris->model.asset = Model::Find("rock");
+      debris->count = 12;
+    }
+    for (int i = 0; i < 18; ++i) {
+      GameObject* pickup = s.CreateObject("Pickup" + std::to_string(i));
+      pickup->transform()->SetPosition({10.0f * static_cast<float>(i), 20, 0});
+      s.CreateObject("Crate", pickup->transform())->AddComponent<MeshRenderer>();
+      s.CreateObject("Sign", pickup->transform())->AddComponent<SpriteRenderer>();
+      pickup->AddComponent<PickupShow>();
+    }
+    for (int i = 0; i < 4; ++i) {
+      GameObject* m = s.CreateObject("Missile" + std::to_string(i));
+      auto* trail = m->AddComponent<ParticleSystem>();
+      trail->loop = true, trail->worldSpace = true, trail->alongPath = true;
+      trail->duration = 0.02f, trail->startLifetime = 1.2f, trail->burstCount = 6;
+      missiles.push_back(m->transform());
+    }
+    return true;
+  });
+  rt.LoadSceneNow("fx");
+  rt.Frame(1.0 / 60.0);  // every Start
+  Time::SetTimeScale(0);
+  float x = 0;
+  const long long before = AllocationCount();
+  for (auto _ : state) {
+    x += 1.5f;
+    for (Transform* m : missiles) m->SetPosition({x, 30, 0});
+    rt.Frame(1.0 / 60.0);
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  Time::SetTimeScale(1);
+}
+BENCHMARK(BM_ExplosionsPickupsTrailsFrame);
 
 void BM_ShakeFromFlashes(benchmark::State& state) {
   const int flashes = static_cast<int>(state.range(0));

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
 
 REFLECT(MissileScript, Behaviour) {
   c.Required("explosionPrefab", &MissileScript::explosionPrefab);
@@ -24,7 +25,11 @@ void MissileScript::Explode() {
 }
 
 void MissileScript::LeaveTrail() {
-  if (Transform* trail = particle_following.Get()) trail->SetParent(nullptr, true);
+  Transform* trail = particle_following.Get();
+  if (!trail) return;
+  trail->SetParent(nullptr, true);
+  // The smoke already out hangs on and fades; no more is made where the missile was.
+  if (ParticleSystem* smoke = trail->gameObject()->GetComponent<ParticleSystem>()) smoke->StopEmitting();
 }
 
 void MissileScript::OnCollisionEnter(const Collision& c) {

@@ -1,5 +1,7 @@
 #include "combat/RadarSystem.h"
 
+#include <cmath>
+
 #include "combat/RadarItem.h"
 #include "flight/HelicopterController.h"
 #include "flight/HelicopterSystemManager.h"
@@ -7,6 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Template.h"
+#include "platform/kits/ProceduralTerrain.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +26,10 @@ REFLECT(RadarSystem, Behaviour) {
   c.Required("Root", &RadarSystem::Root);
   c.Required("RadarTypeInfo", &RadarSystem::RadarTypeInfo);
   c.State("TargetList", &RadarSystem::TargetList);
+  c.Field("Map", &RadarSystem::Map);
+  c.Field("Terrain", &RadarSystem::Terrain);
+  c.Field("Water", &RadarSystem::Water);
+  c.Field("Land", &RadarSystem::Land);
 }
 
 void RadarSystem::Awake() {
@@ -30,6 +39,11 @@ void RadarSystem::Awake() {
 }
 
 void RadarSystem::Start() {
+  if (Image* image = Map.Get(); image && Terrain) {
+    map_ = RadarMap::Paint(*Terrain.Get(), Water, Land, kMapPixels);
+    image->sprite.name = map_.picture->name();
+    image->sprite.asset = map_.picture;
+  }
   if (PlayerCamera) return;
   if (HelicopterSystemManager* settings = HelicopterSystemManager::Instance.Get())
     PlayerCamera = settings->GetCamera();
@@ -72,6 +86,7 @@ void RadarSystem::RadarDraw() {
     return parent ? parent->TransformPoint(parent->InverseTransformPoint(p)) : p;
   };
   CameraView view = camera->View();
+  PlaceMap(*player, view);
   bool drawn = false;
   Vector3 lastAt;
   const size_t count = TargetList.size();
@@ -98,6 +113,23 @@ void RadarSystem::RadarDraw() {
     }
   }
   if (drawn) self->SetPosition({above.x, lastAt.y + RadarDistance, above.z});
+}
+
+void RadarSystem::PlaceMap(const Transform& player, const CameraView& view) {
+  Image* image = Map.Get();
+  if (!image || !map_.picture || !(map_.extent > 0)) return;
+  // How many panel units a metre of ground is, as the icons are placed: projected from
+  // RadarDistance above, at half the pixels of the camera's picture.
+  CameraView above = view;
+  const Vector3 at = player.position();
+  above.eye = {at.x, at.y + RadarDistance, at.z};
+  const Vector3 a = above.WorldToScreenPoint(at), b = above.WorldToScreenPoint(at + Vector3{50, 0, 0});
+  const float unitsPerMetre = 0.5f * std::hypot(b.x - a.x, b.y - a.y) / 50;
+  const RectTransform* rt = image->rectTransform();
+  if (!rt || !(unitsPerMetre > 0)) return;
+  image->uvCenter = map_.At(at.x, at.z);
+  image->uvSize = rt->rect().width / unitsPerMetre / map_.extent;
+  image->uvAngle = player.eulerAngles().y;
 }
 
 void RadarSystem::AddTarget(RadarItem* item) {

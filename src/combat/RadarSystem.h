@@ -1,10 +1,12 @@
 #pragma once
 // The heading-up radar in the lower-left corner: a camera looking straight down that turns with
-// the helicopter, and one icon per registered object near it. Every physics step the icons
+// the helicopter, a map of the ground under it that pans and turns the same way, and one icon
+// per registered object near it. Every physics step the icons
 // are placed, shown or hidden; a view indicator shows where the player's camera looks.
 #include <cstdint>
 #include <vector>
 
+#include "combat/RadarMap.h"
 #include "combat/RadarMarks.h"
 #include "combat/RadarTypes.h"
 #include "platform/core/Behaviour.h"
@@ -12,7 +14,10 @@
 #include "platform/data/PlayerSettings.h"
 
 class Camera;
+struct CameraView;
 class Image;
+class MeshRenderer;
+class ProceduralTerrain;
 class RadarItem;
 class Transform;
 
@@ -42,6 +47,12 @@ class RadarSystem : public Behaviour {
   Ref<Transform> Root;     // parent of the icons
   std::vector<::RadarTypeInfo> RadarTypeInfo;
   std::vector<RadarEntry> TargetList;
+  // The map under the icons, painted at the start from the terrain, the water and the land
+  // standing out of it; none without both a map image and a terrain.
+  Ref<Image> Map;
+  Ref<ProceduralTerrain> Terrain;
+  std::vector<Ref<MeshRenderer>> Water, Land;
+  static constexpr int kMapPixels = 512;
 
   void AddTarget(RadarItem* item);
   void AddTarget(GameObject* item, RadarTargetType type);
@@ -61,9 +72,12 @@ class RadarSystem : public Behaviour {
   // Icons take the palette of the options; a change of palette repaints them all.
   void Paint(GameObject& icon, RadarTargetType type) const;
   void FollowPalette();
+  // The map's window: the ground the icons cover, centred on the player and turned with it.
+  void PlaceMap(const Transform& player, const CameraView& view);
 
   Ref<Camera> camera_;
   RadarPalette palette_ = RadarPalette::Standard;
   RadarMark standard_;  // the icon template's own look
   bool haveStandard_ = false;
+  RadarMap map_;
 };

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "flight/HelicopterController.h"
+#include "flight/WaterSurfaces.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 REFLECT(RotorWash, Behaviour) {
   c.Field("Dust", &RotorWash::Dust);
   c.Field("Smoke", &RotorWash::Smoke);
+  c.Field("Spray", &RotorWash::Spray);
+  c.Field("Water", &RotorWash::Water);
   c.Field("smokeAt", &RotorWash::smokeAt);
   c.Field("dustHeight", &RotorWash::dustHeight);
   c.Field("dustMost", &RotorWash::dustMost);
@@ -47,13 +51,20 @@ float RotorWash::SmokeStrength(float health, float startHealth, float smokeBelow
 void RotorWash::LateUpdate() {
   HelicopterController* heli = HelicopterController::Instance.Get();
   const bool flying = heli && heli->gameObject()->activeInHierarchy();
-  if (ParticleSystem* dust = Dust.Get()) {
+  ParticleSystem* dust = Dust.Get();
+  ParticleSystem* spray = Spray.Get();
+  if (dust || spray) {
     const float height = flying ? heli->DistanceToGround() : 0;
-    const float k = flying ? DustStrength(height, heli->EngineForce(), dustHeight) : 0;
-    // Just above the ground, so the spots are not cut by it.
-    if (k > 0)
-      dust->transform()->SetPosition(heli->transform()->position() - heli->transform()->up() * height + Vector3{0, 0.8f, 0});
-    Follow(*dust, k, dustMost);
+    const Vector3 ground = flying ? heli->transform()->position() - heli->transform()->up() * height : Vector3{};
+    const std::optional<float> water = flying && spray ? WaterSurfaceOver(Water, ground) : std::nullopt;
+    // Over water the rotor blows at its surface, nearer than the bottom.
+    const float above = water ? height - (*water - ground.y) : height;
+    const float k = flying ? DustStrength(above, heli->EngineForce(), dustHeight) : 0;
+    // Just above the surface, so the spots are not cut by it.
+    if (k > 0 && dust && !water) dust->transform()->SetPosition(ground + Vector3{0, 0.8f, 0});
+    if (k > 0 && water) spray->transform()->SetPosition({ground.x, *water + 0.6f, ground.z});
+    if (dust) Follow(*dust, water ? 0 : k, dustMost);
+    if (spray) Follow(*spray, water ? k : 0, dustMost);
   }
   if (ParticleSystem* smoke = Smoke.Get()) {
     const float k = flying ? SmokeStrength(heli->Health, heli->startHealth(), smokeBelow) : 0;

@@ -1,5 +1,6 @@
 #include "combat/CombatFixture.h"
 #include "platform/data/PlayerSettings.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 class ProjectileTest : public CombatTest {
@@ -49,6 +50,9 @@ class ProjectileTest : public CombatTest {
     proto->isEnemyMissile = enemy;
     MissileScript* m = missile.tmpl->Instantiate(at, Quaternion::Identity())->GetComponent<MissileScript>();
     GameObject* trail = GameObject::Create("Trail", m->transform());
+    auto* smoke = trail->AddComponent<ParticleSystem>();
+    smoke->loop = true;
+    smoke->worldSpace = true;
     m->particle_following = trail->transform();
     return m;
   }
@@ -133,6 +137,9 @@ TEST_F(ProjectileTest, EnemyMissilesDetonateOnlyOnGroundOrHelicopter) {
     EXPECT_EQ(heli->Health, 100 - c.damage);
     ASSERT_TRUE(trail) << "the trail outlives the missile";
     EXPECT_EQ(trail->parent() == nullptr, c.detonates);
+    const ParticleSystem* smoke = trail->gameObject()->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(smoke->isPlaying());
+    EXPECT_EQ(smoke->lastEmittedCycle() >= 0, c.detonates) << "left behind, it makes no more smoke where it blew up";
   }
 }
 

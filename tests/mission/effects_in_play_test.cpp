@@ -8,10 +8,13 @@
 #include "PlayFixture.h"
 #include "app/DumpQuery.h"
 #include "app/RunGame.h"
+#include "platform/core/CoreFixture.h"
 #include "flight/HelicopterController.h"
 #include "flight/RotorWash.h"
+#include "flight/WaterSurfaces.h"
 #include "mission/NextRingGlow.h"
 #include "platform/data/Dump.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace {
@@ -46,6 +49,41 @@ TEST(RotorWashTest, DustFollowsHeightAndMotorSmokeFollowsDamage) {
   for (const Smoke& s : {Smoke{100, 0}, {75, 0}, {37.5f, 0.5f}, {0, 1}, {-20, 1}, {NAN, 0}})
     EXPECT_NEAR(RotorWash::SmokeStrength(s.health, 100, 0.75f), s.expected, 1e-5f) << s.health;
   EXPECT_EQ(RotorWash::SmokeStrength(10, 0, 0.75f), 0) << "no starting health: no smoke";
+}
+
+// Where the rotor blows on water: over a lake plane below the land's level, or over a box of
+// river whose top lies on the ground; not where the ground rises out of the water, beside it,
+// or over water that is switched off.
+TEST_F(CoreTest, WaterIsFoundOverTheGroundPointWhereASurfaceCoversIt) {
+  GameObject* lake = GameObject::Create("Lake");
+  lake->transform()->SetPosition({0, -3, 0});
+  lake->transform()->SetLocalScale({10, 1, 10});  // 100 m across
+  auto* plane = lake->AddComponent<MeshRenderer>();
+  plane->mesh = BuiltinMesh::Plane;
+  GameObject* river = GameObject::Create("River");
+  river->transform()->SetPosition({400, 0.03f, 0});
+  river->transform()->SetLocalScale({40, 0.06f, 500});
+  river->transform()->SetEulerAngles({0, 90, 0});  // runs along x
+  river->AddComponent<MeshRenderer>();
+  GameObject* off = GameObject::Create("Pond");
+  off->transform()->SetPosition({0, 5, 300});
+  off->transform()->SetLocalScale({10, 1, 10});
+  off->AddComponent<MeshRenderer>()->mesh = BuiltinMesh::Plane;
+  off->SetActive(false);
+  const std::vector<Ref<MeshRenderer>> water = {plane, river->GetComponent<MeshRenderer>(), off->GetComponent<MeshRenderer>()};
+  struct Case {
+    Vector3 ground;
+    std::optional<float> surface;
+  };
+  for (const Case& c : {Case{{10, -8, 20}, -3.0f}, {{49, -4, -49}, -3.0f}, {{10, 2, 20}, std::nullopt},
+                        {{60, -8, 0}, std::nullopt}, {{400 + 240, 0, 15}, 0.06f}, {{400, 0, 30}, std::nullopt},
+                        {{0, 0, 300}, std::nullopt}}) {
+    const std::optional<float> got = WaterSurfaceOver(water, c.ground);
+    ASSERT_EQ(got.has_value(), c.surface.has_value()) << c.ground.x << ", " << c.ground.z;
+    if (got) {
+      EXPECT_NEAR(*got, *c.surface, 1e-3f);
+    }
+  }
 }
 
 class EffectsInPlayTest : public PlayTest {};

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/data/PlayerSettings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EffectHash.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NoiseTexture.h"
 #include "platform/render/ParticleSystem.h"
@@ -33,15 +34,6 @@ constexpr size_t kMaxParticles = 200000;
 constexpr int kInstanceFloats = 28;  // model 16, tint 4, params 4, picture 4
 constexpr float kShadowRadius = 140;  // metres of ground the shadow map covers around the view
 constexpr float kNoUv[4] = {0, 0, 0, 0};
-
-// A repeatable pseudo-random number in [0, 1) for particle `i` of cycle `k` of an effect.
-float Hash01(uint64_t a, uint64_t b, uint64_t c) {
-  uint64_t x = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull ^ c * 0x94D049BB133111EBull;
-  x ^= x >> 31;
-  x *= 0xBF58476D1CE4E5B9ull;
-  x ^= x >> 29;
-  return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);
-}
 
 Vector3 Translation(const Matrix4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
 float MaxScale(const Matrix4& m) {
@@ -265,6 +257,7 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
   if (cycle > 0) {
     last = static_cast<long long>(std::floor(since / cycle));
     first = std::max(0ll, std::max(last - kMaxLiveCycles, static_cast<long long>(std::floor((since - life) / cycle)) + 1));
+    if (ps.lastEmittedCycle() >= 0) last = std::min(last, ps.lastEmittedCycle());
   }
   const int burst = std::clamp(ps.burstCount, 0, kMaxBurst);
   // A lower quality draws part of each burst, never none of a burst that has some.
@@ -273,25 +266,32 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
   const uint64_t id = static_cast<uint64_t>(ps.GetInstanceID());
   const float brightness = ps.flash ? std::clamp(PlayerSettings::Current().accessibility.flashes, 0.0f, 1.0f) : 1.0f;
   const float flat = std::clamp(ps.flatten, 0.0f, 1.0f);
+  const bool path = ps.alongPath && ps.worldSpace;
   for (long long k = first; k <= last; ++k) {
     const double age = since - static_cast<double>(k) * cycle;
     if (age < 0 || age >= life) continue;
     const float t = static_cast<float>(age / life), fade = 1 - t;
     const Vector3 from = ps.CycleOrigin(k, origin);
+    const Vector3 before = path && k > 0 ? ps.CycleOrigin(k - 1, from) : from;
     const Color& a0 = ps.startColor;
     const Color& a1 = ps.colorOverLife ? ps.endColor : ps.startColor;
     Color c{a0.r + (a1.r - a0.r) * t, a0.g + (a1.g - a0.g) * t, a0.b + (a1.b - a0.b) * t, a0.a + (a1.a - a0.a) * t};
     c.a *= fade * brightness;
+    // Drawn premultiplied: an additive particle keeps its light and covers nothing.
+    c = {c.r * c.a, c.g * c.a, c.b * c.a, ps.additive ? 0.0f : c.a};
     const float size = ps.startSize * (1 + (ps.endSize - 1) * t);
     const float seconds = static_cast<float>(age), drop = 0.5f * ps.gravity * seconds * seconds;
     for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
       const uint64_t key = static_cast<uint64_t>(k) * 0x10000ull + static_cast<uint64_t>(i);
-      const float z = 2 * Hash01(id, key, 1) - 1, a = 2 * Mathf::PI * Hash01(id, key, 2);
+      const float z = 2 * EffectHash01(id, key, 1) - 1, a = 2 * Mathf::PI * EffectHash01(id, key, 2);
       const float r = std::sqrt(std::max(0.0f, 1 - z * z)), across = r + (1 - r) * flat;
-      const float speed = ps.startSpeed * (0.5f + 0.5f * Hash01(id, key, 3));
+      const float speed = ps.startSpeed * (0.5f + 0.5f * EffectHash01(id, key, 3));
       // A burst turned toward the ground spreads over it and lifts off it, never into it.
       const Vector3 dir{across * std::cos(a), flat > 0 ? std::fabs(z) * (1 - flat) : z, across * std::sin(a)};
-      particles_.push_back({from + dir * (speed * seconds) - Vector3{0, drop, 0}, c, size});
+      // Along its path, each particle of a burst starts somewhere on the way since the last.
+      const float along = (static_cast<float>(i) + EffectHash01(id, key, 4)) / static_cast<float>(count);
+      const Vector3 start = path ? before + (from - before) * along : from;
+      particles_.push_back({start + dir * (speed * seconds) - Vector3{0, drop, 0}, c, size});
     }
   }
 }
@@ -591,7 +591,9 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     glUniform3f(pointRight_, right.x, right.y, right.z);
     glUniform3f(pointUp_, up.x, up.y, up.z);
     glBindVertexArray(pointVao_);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: covering and glowing ones in one draw
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles_.size()));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);

@@ -199,7 +199,7 @@ void main() {
 })";
 
 // One soft round spot per particle, turned to face the camera; its corner comes from the
-// vertex number.
+// vertex number. Colours come premultiplied by their alpha.
 const char* const kPointVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -222,7 +222,10 @@ out vec4 fragColor;
 void main() {
   float d = dot(vCorner, vCorner);
   if (d > 0.25) discard;
-  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.12, 0.25, d)));
+  // Premultiplied. One that adds light (alpha 0) is hottest at its heart and fades out to
+  // its rim; one that covers is an even spot with a soft edge.
+  float glow = 1.0 - 4.0 * d;
+  fragColor = vColor * (vColor.a > 0.0 ? 1.0 - smoothstep(0.12, 0.25, d) : glow * glow);
 })";
 
 // Texture coordinates from 2 up select the sprite atlas (less 2), below it the font atlas,

@@ -185,6 +185,32 @@ const std::map<std::string, std::function<SpriteImage()>>& Painters() {
          c.Draw(RoundRect(1, 54, 63, 63, 8), Color{0, 0, 0, 0.18f});
          return c.Done();
        }},
+      // The bow of the cockpit's canopy, along the top of the cockpit view: thin over the
+      // middle, deeper toward the sides, with a lit rim and a row of rivets. Its lowest quarter
+      // is left clear: the chase view pushes it up only just out of sight.
+      {"cockpit_frame", [] {
+         constexpr float kW = 512, kH = 90;
+         Canvas c(static_cast<int>(kW), static_cast<int>(kH));
+         auto edge = [](float x) {  // the bow's lower edge
+           const float u = 2 * x / kW - 1;
+           return 46 + 18 * u * u;
+         };
+         for (int y = 0; y < c.h; ++y)  // a soft shade just under it
+           for (int x = 0; x < c.w; ++x) {
+             const float below = static_cast<float>(y) + 0.5f - edge(static_cast<float>(x) + 0.5f);
+             if (below > 0 && below < 5) c.px[(static_cast<size_t>(y) * c.w + x) * 4 + 3] = 0.3f * (1 - below / 5);
+           }
+         const Color frame = Hex(0x1E2420, 0.94f);
+         c.Draw([&](float x, float y) { return y - edge(x); }, frame);
+         c.Draw(Polygon({{0, 0}, {110, 0}, {0, 68}}), frame);
+         c.Draw(Polygon({{kW, 0}, {kW - 110, 0}, {kW, 68}}), frame);
+         c.Draw([&](float x, float y) { return std::fabs(y - edge(x) + 3) - 1.1f; }, Hex(0x56615A));
+         for (int i = 1; i < 12; ++i) {
+           const float x = kW * static_cast<float>(i) / 12;
+           c.Draw(Circle(x, edge(x) - 9, 1.7f), Hex(0x6A756E));
+         }
+         return c.Done();
+       }},
       {"finish", [] {
          Canvas c(64, 64);
          for (int y = 0; y < 4; ++y)

@@ -97,7 +97,9 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
 
   const float x1 = r.x + r.width, y1 = r.y + r.height;
   const float radius = std::min(14.0f, std::min(r.width, r.height) * 0.25f);
-  if (on(image) && image->sprite) {
+  if (on(image) && image->sprite && image->showsWindow()) {
+    Window(world, r.x, r.y, x1, y1, *image, Tint(image->color, tint));
+  } else if (on(image) && image->sprite) {
     Picture(world, r.x, r.y, x1, y1, *image->sprite.Get(), Tint(image->color, tint), image->fillAmount());
   } else if (on(image) || on(button)) {
     const Color face = on(image) ? image->color : kButtonFace;
@@ -200,6 +202,25 @@ void UiPainter::Picture(const Matrix4& world, float x0, float y0, float x1, floa
   sprites_.Place(s);
   fill = Mathf::Clamp01(fill);
   Quad(world, x0, y0, x0 + (x1 - x0) * fill, y1, s.u0, s.v0, s.u0 + (s.u1 - s.u0) * fill, s.v1, c);
+}
+
+void UiPainter::Window(const Matrix4& world, float x0, float y0, float x1, float y1, const Image& image, Color c) {
+  if (!(x1 > x0 && y1 > y0) || c.a <= 0) return;
+  Sprite& s = *image.sprite.Get();
+  sprites_.Place(s);
+  const float a = image.uvAngle * Mathf::Deg2Rad, h = image.uvSize * 0.5f;
+  const Vector2 up{std::sin(a) * h, std::cos(a) * h}, right{up.y, -up.x};
+  const Vector2 m = image.uvCenter;
+  // Corners from the lower left, counter-clockwise, in shares of the sprite; then the atlas.
+  Vector2 uv[4] = {m - right - up, m + right - up, m + right + up, m - right + up};
+  for (Vector2& p : uv)
+    p = {s.u0 + (s.u1 - s.u0) * Mathf::Clamp01(p.x), s.v1 - (s.v1 - s.v0) * Mathf::Clamp01(p.y)};
+  const Vector3 pa = world.MultiplyPoint({x0, y0, 0}), pb = world.MultiplyPoint({x1, y0, 0});
+  const Vector3 pc = world.MultiplyPoint({x1, y1, 0}), pd = world.MultiplyPoint({x0, y1, 0});
+  // Sprite atlas coordinates are told apart from the font atlas's by an offset of 2.
+  const UiVertex va{pa.x, pa.y, uv[0].x + 2, uv[0].y, c}, vb{pb.x, pb.y, uv[1].x + 2, uv[1].y, c};
+  const UiVertex vc{pc.x, pc.y, uv[2].x + 2, uv[2].y, c}, vd{pd.x, pd.y, uv[3].x + 2, uv[3].y, c};
+  out_->insert(out_->end(), {va, vb, vc, va, vc, vd});
 }
 
 void UiPainter::Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c) {

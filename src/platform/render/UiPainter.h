@@ -14,6 +14,7 @@
 
 class FontAtlas;
 class GameObject;
+class Image;
 class Selectable;
 class Sprite;
 class SpriteAtlas;
@@ -42,6 +43,8 @@ class UiPainter {
   // A nine-slice of a rounded picture: corners of `radius` pixels, edges and middle stretched.
   void Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c);
   void Quad(const Matrix4& world, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
+  // The image's window of its sprite over the rectangle.
+  void Window(const Matrix4& world, float x0, float y0, float x1, float y1, const Image& image, Color c);
   void Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c);
   void TextIn(const Matrix4& world, const Rect& r, std::string_view text, float size, int alignment, Color c);
   // The size a text is drawn at: its own, or with the larger-text option up to a quarter more

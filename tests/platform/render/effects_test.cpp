@@ -63,3 +63,44 @@ TEST_F(CoreTest, TerrainHeightsAreReadOnlyInsideAMatchingField) {
   EXPECT_STREQ(EnumInfoOf<BuiltinMesh>().NameOf(static_cast<int>(BuiltinMesh::Terrain)), "terrain");
 }
 }  // namespace
+
+namespace {
+TEST_F(CoreTest, ALoopingEffectToldToStopEmittingLivesOutWhatItReleased) {
+  ParticleSystem* p = Effect(false, true);  // a burst every 0.5 s, each living 0.25 s
+  p->gameObject()->SetActive(true);
+  p->Play();
+  RunFor(1.1);  // bursts 0, 1 and 2 released
+  p->StopEmitting();
+  EXPECT_EQ(p->lastEmittedCycle(), 2);
+  EXPECT_TRUE(p->isPlaying()) << "the last burst still lives";
+  RunFor(0.2);
+  EXPECT_FALSE(p->isPlaying()) << "lived out at 1.25 s; nothing more released";
+  p->Play();
+  EXPECT_EQ(p->lastEmittedCycle(), -1) << "playing again emits again";
+  RunFor(3);
+  EXPECT_TRUE(p->isPlaying());
+
+  // Told before its first burst, there is nothing to live out.
+  p->burstTime = 0.3f;
+  p->Play();
+  p->StopEmitting();
+  EXPECT_FALSE(p->isPlaying());
+}
+
+TEST_F(CoreTest, AWorldSpaceBurstStartsWhereTheEmitterWasAtItsMomentBetweenFrames) {
+  ParticleSystem* p = Effect(false, true);
+  p->worldSpace = true;
+  p->duration = 0.01f;  // several bursts a frame
+  p->gameObject()->SetActive(true);
+  p->Play();
+  for (int i = 1; i <= 6; ++i) {
+    p->transform()->SetPosition({static_cast<float>(i), 0, 0});  // 60 m/s
+    Frames(1);
+  }
+  // Frame 4 is at 0.0667 s (x = 4), frame 5 at 0.0833 s (x = 5): the burst of 0.07 s is
+  // released a fifth of the way between, the one of 0.08 s four fifths.
+  EXPECT_NEAR(p->CycleOrigin(7, {}).x, 4.2f, 0.05f);
+  EXPECT_NEAR(p->CycleOrigin(8, {}).x, 4.8f, 0.05f);
+  EXPECT_LT(p->CycleOrigin(3, {}).x, p->CycleOrigin(4, {}).x) << "each burst a little further on";
+}
+}  // namespace

@@ -1,6 +1,6 @@
 // The gameplay scene drawn offscreen, paused so that two frames in a row are the same picture:
 // the radar's camera adds nothing to it (no light square behind the radar), and the cockpit
-// frame's tint reaches the bottom row of the view in both camera modes (no bright strip).
+// frame darkens only the top of the cockpit view and nothing of the chase view.
 #include "RenderFixture.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/VehicleSelection.h"
@@ -43,15 +43,19 @@ class GameplayLookTest : public RenderTest {
       for (int c = 0; c < 3; ++c) sum += p[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c];
     return sum;
   }
-  void ExpectTintedToTheBottom(const char* mode) {
+  // Which rows the cockpit frame darkens: the top, the middle, the bottom.
+  std::array<bool, 3> DarkenedRows() {
     GameObject* frame = Obj("/Hele/Hele_ui/CockpitFrame");
-    ASSERT_NE(frame, nullptr);
-    const std::vector<uint8_t> tinted = Picture();
+    EXPECT_NE(frame, nullptr);
+    if (!frame) return {};
+    const std::vector<uint8_t> framed = Picture();
     frame->SetActive(false);
     const std::vector<uint8_t> clear = Picture();
     frame->SetActive(true);
-    for (int y : {0, 1, 4, height / 2, height - 2})
-      EXPECT_LT(Row(tinted, y), Row(clear, y)) << mode << ": the frame tints row " << y;
+    std::array<bool, 3> darker{};
+    const int rows[3] = {height - 2, height / 2, 1};  // bottom row first in the picture
+    for (int i = 0; i < 3; ++i) darker[static_cast<size_t>(i)] = Row(framed, rows[i]) < Row(clear, rows[i]);
+    return darker;
   }
 };
 
@@ -65,8 +69,8 @@ TEST_F(GameplayLookTest, TheRadarCameraPaintsNothingOverTheView) {
   radar->SetEnabled(true);
 }
 
-TEST_F(GameplayLookTest, TheCockpitFrameTintsTheWholeViewInBothCameras) {
-  ExpectTintedToTheBottom("chase view");
+TEST_F(GameplayLookTest, TheCockpitFrameCrownsTheCockpitViewAndLeavesTheChaseViewClear) {
+  EXPECT_EQ(DarkenedRows(), (std::array<bool, 3>{false, false, false})) << "chase view: nothing dulled";
   Time::SetTimeScale(1);
   platform->input().script().SetKey(Key::C, true);
   Run(0.05);
@@ -75,6 +79,6 @@ TEST_F(GameplayLookTest, TheCockpitFrameTintsTheWholeViewInBothCameras) {
   Time::SetTimeScale(0);
   ASSERT_NE(Camera::main(), nullptr);
   ASSERT_EQ(Camera::main()->gameObject()->name, "CameraFPS") << "the cockpit view";
-  ExpectTintedToTheBottom("cockpit view");
+  EXPECT_EQ(DarkenedRows(), (std::array<bool, 3>{true, false, false})) << "cockpit view: the canopy's bow along the top";
 }
 }  // namespace
