@@ -45,8 +45,9 @@ void ObjectiveLine::FindChain() {
 ObjectiveLine::Stage ObjectiveLine::Now(int& done, int& total) const {
   done = total = 0;
   const GameManger& m = *manager;
-  const bool ended = m.panels.size() > 2 && m.panels[2] && m.panels[2]->activeSelf();
-  if (ended) return Stage::None;
+  // Failed or completed: the panel says it, and there is nowhere to go.
+  const auto shown = [&](size_t i) { return i < m.panels.size() && m.panels[i] && m.panels[i]->activeSelf(); };
+  if (shown(0) || shown(2)) return Stage::None;
   if (m.Ju && m.Ju->activeInHierarchy()) {
     // The victory banner says it; kills after the deciding one never read as 5/4.
     if (m.Vectory && m.Vectory->activeSelf()) return Stage::None;

@@ -83,4 +83,12 @@ TEST_F(WaypointArrowTest, AfterTheRingsItPointsToTheFinishThenTheLandingSpot) {
   EXPECT_EQ(Target(), Obj("/Markers/Landing1")->transform());
   EXPECT_TRUE(On("/Canvas/Waypoint/Marker"));
 }
+TEST_F(WaypointArrowTest, AFailedLevelShowsNoObjectiveAndNoMarker) {
+  ASSERT_TRUE(On("/Canvas/Waypoint/Marker"));
+  Obj("/GameManager")->GetComponent<GameManger>()->Fail();
+  Frame();
+  EXPECT_FALSE(On("/Canvas/Waypoint/Marker"));
+  EXPECT_FALSE(On("/Canvas/Waypoint/Distance"));
+  EXPECT_EQ(Obj("/Canvas/Objective")->GetComponent<Text>()->text, "");
+}
 }  // namespace
