@@ -276,11 +276,16 @@ void UiPainter::TextIn(const Matrix4& world, const Rect& r, std::string_view tex
   const int row = alignment / 3, column = alignment % 3;  // upper, middle, lower; left, centre, right
   const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + height) * 0.5f : r.y + height;
   float baseline = top - font_.ascent() * s;
+  // Light text gets a soft drop shadow, so it stays readable over snow, cloud and bright water.
+  const bool light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.5f;
+  const float drop = std::max(1.0f, size / 20.0f);
+  const Color shade{0, 0, 0, c.a * 0.6f};
   for (size_t at = 0, next = 0; at < text.size(); at = next, baseline -= lineHeight) {
     std::string_view line = text.substr(at, font_.LineEnd(text, at, room, next) - at);
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     const float w = font_.Width(line) * s;
     const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    if (light) Glyphs(world, line, size, left + drop, baseline - drop, shade);
     Glyphs(world, line, size, left, baseline, c);
     if (next >= text.size()) break;
   }
