@@ -22,8 +22,8 @@ const Color kTyre = Hex(0x1A1A1A);
 // Adds unit primitives (the built-in meshes) placed by position, turn and size.
 struct Builder {
   MeshData out;
-  void Add(BuiltinMesh kind, Vector3 pos, Vector3 size, Color c, Vector3 euler = {}) {
-    Add(BuildBuiltinMesh(kind), Matrix4::TRS(pos, Quaternion::Euler(euler), size), c);
+  void Add(BuiltinMesh kind, Vector3 pos, Vector3 size, Color c, Vector3 euler = {}, int segments = 32) {
+    Add(BuildBuiltinMesh(kind, segments), Matrix4::TRS(pos, Quaternion::Euler(euler), size), c);
   }
   void Add(const MeshData& part, const Matrix4& m, Color c) {
     const uint32_t base = static_cast<uint32_t>(out.vertices.size());
@@ -41,10 +41,10 @@ struct Builder {
   void Ball(Vector3 pos, Vector3 radii, Color c, Vector3 euler = {}) { Add(BuiltinMesh::Sphere, pos, radii * 2, c, euler); }
   // A ball of few facets, for props seen by the hundred.
   void Lump(Vector3 pos, Vector3 radii, Color c) {
-    Add(BuildSphere(7, 12), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
+    Add(BuildSphere(5, 9), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
   }
-  // A round bar from a to b.
-  void Bar(Vector3 a, Vector3 b, float radius, Color c) {
+  // A round bar from a to b; a prop seen by the hundred takes few segments.
+  void Bar(Vector3 a, Vector3 b, float radius, Color c, int segments = 32) {
     const Vector3 d = b - a;
     const float len = d.Magnitude();
     if (len <= 0) return;
@@ -52,7 +52,7 @@ struct Builder {
     // The cylinder stands along y: turn y onto the bar.
     const Quaternion q = Quaternion::LookRotation(axis, std::fabs(axis.y) > 0.99f ? Vector3::Forward() : Vector3::Up()) *
                          Quaternion::Euler(90, 0, 0);
-    Add(BuildBuiltinMesh(BuiltinMesh::Cylinder), Matrix4::TRS((a + b) * 0.5f, q, {radius * 2, len * 0.5f, radius * 2}), c);
+    Add(BuildBuiltinMesh(BuiltinMesh::Cylinder, segments), Matrix4::TRS((a + b) * 0.5f, q, {radius * 2, len * 0.5f, radius * 2}), c);
   }
   // A cone-like taper from radius ra at a to rb at b.
   void Taper(Vector3 a, Vector3 b, float ra, float rb, Color c, int segments = 10) {
@@ -242,17 +242,17 @@ MeshData Pad() {  // 1 across, lying flat: a concrete disc, a white circle, an H
 
 MeshData Pine() {  // 1 m wide base, about 2 m tall; scaled by the scene
   Builder b;
-  b.Bar({0, 0, 0}, {0, 0.6f, 0}, 0.08f, Hex(0x5A3E28));
+  b.Bar({0, 0, 0}, {0, 0.6f, 0}, 0.08f, Hex(0x5A3E28), 6);
   for (int i = 0; i < 3; ++i) {
     const float y = 0.45f + 0.45f * static_cast<float>(i), r = 0.55f - 0.13f * static_cast<float>(i);
-    b.Add(BuiltinMesh::Cone, {0, y + 0.35f, 0}, {r * 2, 0.8f, r * 2}, kLivery);
+    b.Add(BuiltinMesh::Cone, {0, y + 0.35f, 0}, {r * 2, 0.8f, r * 2}, kLivery, {}, 11);
   }
   return b.out;
 }
 
 MeshData RoundTree() {
   Builder b;
-  b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430));
+  b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430), 6);
   b.Lump({0, 1.2f, 0}, {0.6f, 0.55f, 0.6f}, kLivery);
   b.Lump({0.3f, 1.0f, 0.15f}, {0.38f, 0.35f, 0.38f}, kLivery);
   b.Lump({-0.25f, 1.05f, -0.2f}, {0.4f, 0.36f, 0.4f}, kLivery);
