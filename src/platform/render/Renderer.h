@@ -133,7 +133,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
-  static constexpr int kSoftwareShadowSize = 1024;
+  static constexpr int kSoftwareShadowSize = 1536;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[2], fxaaProgram_, copyProgram_;
