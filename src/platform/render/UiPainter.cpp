@@ -102,12 +102,13 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     Picture(world, r.x, r.y, x1, y1, *image->sprite.Get(), Tint(image->color, tint), image->fillAmount());
   } else if (on(image) || on(button)) {
     const Color face = on(image) ? image->color : kButtonFace;
-    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > kShadowOpacity)
-      Slice(world, r.x - 10, r.y - 18, x1 + 10, y1 + 4, *shadow_, 28, kShadow, face.a < kCoveringFace);
     // Filled from the left: a gauge at 0.3 shows its left 30 %.
     const float right = on(image) ? r.x + r.width * image->fillAmount() : x1;
-    if (right - r.x >= 2 * radius) Slice(world, r.x, r.y, right, y1, on(button) ? *button_ : *panel_, radius, Tint(face, tint));
-    else Fill(world, r.x, r.y, right, y1, Tint(face, tint));
+    const Color shown = Tint(face, tint);
+    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > kShadowOpacity)
+      Slice(world, r.x - 10, r.y - 18, x1 + 10, y1 + 4, *shadow_, 28, kShadow, shown.a < kCoveringFace || right < x1);
+    if (right - r.x >= 2 * radius) Slice(world, r.x, r.y, right, y1, on(button) ? *button_ : *panel_, radius, shown);
+    else Fill(world, r.x, r.y, right, y1, shown);
   }
   if (on(button) && !button->interactable && std::min(r.width, r.height) >= 40) {
     const float s = std::min(r.height * 0.42f, 36.0f);
