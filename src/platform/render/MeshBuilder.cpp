@@ -64,7 +64,7 @@ MeshData Plane(float size) {
   return m;
 }
 
-MeshData Torus() {
+MeshData Torus(int segments) {
   MeshData m;
   constexpr float kRing = 0.4f, kTube = 0.1f;
   std::vector<ProfilePoint> circle;
@@ -72,28 +72,28 @@ MeshData Torus() {
     const float a = 2.0f * Mathf::PI * static_cast<float>(i) / 16.0f;
     circle.push_back({kRing + kTube * std::cos(a), kTube * std::sin(a), std::cos(a), std::sin(a)});
   }
-  Lathe(m, {circle}, 32);
+  Lathe(m, {circle}, segments);
   return m;
 }
 }  // namespace
 
-MeshData BuildBuiltinMesh(BuiltinMesh mesh) {
+MeshData BuildBuiltinMesh(BuiltinMesh mesh, int segments) {
   MeshData m;
   switch (mesh) {
     case BuiltinMesh::Cube: return Cube();
     case BuiltinMesh::Plane: return Plane(10);
-    case BuiltinMesh::Torus: return Torus();
-    case BuiltinMesh::Sphere: return BuildSphere(16, 32);
+    case BuiltinMesh::Torus: return Torus(segments);
+    case BuiltinMesh::Sphere: return BuildSphere(std::max(segments / 2, 2), segments);
     case BuiltinMesh::Capsule:
-      Lathe(m, {Arc(0.5f, -0.5f, 0, 0.5f, 8), {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, Arc(0.5f, 0.5f, 0.5f, 1, 8)}, 32);
+      Lathe(m, {Arc(0.5f, -0.5f, 0, 0.5f, 8), {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, Arc(0.5f, 0.5f, 0.5f, 1, 8)}, segments);
       break;
     case BuiltinMesh::Cylinder:
-      Lathe(m, {{{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}}, 32);
+      Lathe(m, {{{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}}, segments);
       break;
     case BuiltinMesh::Cone: {
       // The side leans by atan(0.5): its normal points out and up.
       const Vector2 n = Vector2{1, 0.5f}.Normalized();
-      Lathe(m, {{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}}, 32);
+      Lathe(m, {{{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}}, segments);
       break;
     }
     case BuiltinMesh::Terrain: return Plane(1);  // a terrain without its renderer: see BuildTerrain

@@ -22,7 +22,8 @@ struct MeshData {
   std::vector<uint32_t> indices;  // triangles
 };
 
-MeshData BuildBuiltinMesh(BuiltinMesh mesh);
+// Round ones go around in `segments` steps (the sphere in half as many bands).
+MeshData BuildBuiltinMesh(BuiltinMesh mesh, int segments = 32);
 // The built-in sphere with fewer or more bands (`rings` from pole to pole, `segments` around).
 MeshData BuildSphere(int rings, int segments);
 // A 1 × 1 square on the xy plane facing −z (toward a camera looking along +z): sprites.

@@ -22,8 +22,8 @@ const Color kTyre = Hex(0x1A1A1A);
 // Adds unit primitives (the built-in meshes) placed by position, turn and size.
 struct Builder {
   MeshData out;
-  void Add(BuiltinMesh kind, Vector3 pos, Vector3 size, Color c, Vector3 euler = {}) {
-    Add(BuildBuiltinMesh(kind), Matrix4::TRS(pos, Quaternion::Euler(euler), size), c);
+  void Add(BuiltinMesh kind, Vector3 pos, Vector3 size, Color c, Vector3 euler = {}, int segments = 32) {
+    Add(BuildBuiltinMesh(kind, segments), Matrix4::TRS(pos, Quaternion::Euler(euler), size), c);
   }
   void Add(const MeshData& part, const Matrix4& m, Color c) {
     const uint32_t base = static_cast<uint32_t>(out.vertices.size());
@@ -38,13 +38,15 @@ struct Builder {
     for (uint32_t i : part.indices) out.indices.push_back(base + i);
   }
   void Box(Vector3 pos, Vector3 size, Color c, Vector3 euler = {}) { Add(BuiltinMesh::Cube, pos, size, c, euler); }
-  void Ball(Vector3 pos, Vector3 radii, Color c, Vector3 euler = {}) { Add(BuiltinMesh::Sphere, pos, radii * 2, c, euler); }
+  void Ball(Vector3 pos, Vector3 radii, Color c, Vector3 euler = {}, int segments = 32) {
+    Add(BuiltinMesh::Sphere, pos, radii * 2, c, euler, segments);
+  }
   // A ball of few facets, for props seen by the hundred.
   void Lump(Vector3 pos, Vector3 radii, Color c) {
-    Add(BuildSphere(7, 12), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
+    Add(BuildSphere(5, 9), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
   }
-  // A round bar from a to b.
-  void Bar(Vector3 a, Vector3 b, float radius, Color c) {
+  // A round bar from a to b; a prop seen by the hundred takes few segments.
+  void Bar(Vector3 a, Vector3 b, float radius, Color c, int segments = 32) {
     const Vector3 d = b - a;
     const float len = d.Magnitude();
     if (len <= 0) return;
@@ -52,7 +54,7 @@ struct Builder {
     // The cylinder stands along y: turn y onto the bar.
     const Quaternion q = Quaternion::LookRotation(axis, std::fabs(axis.y) > 0.99f ? Vector3::Forward() : Vector3::Up()) *
                          Quaternion::Euler(90, 0, 0);
-    Add(BuildBuiltinMesh(BuiltinMesh::Cylinder), Matrix4::TRS((a + b) * 0.5f, q, {radius * 2, len * 0.5f, radius * 2}), c);
+    Add(BuildBuiltinMesh(BuiltinMesh::Cylinder, segments), Matrix4::TRS((a + b) * 0.5f, q, {radius * 2, len * 0.5f, radius * 2}), c);
   }
   // A cone-like taper from radius ra at a to rb at b.
   void Taper(Vector3 a, Vector3 b, float ra, float rb, Color c, int segments = 10) {
@@ -187,7 +189,7 @@ MeshData TankHull() {
     b.Box({s * 2.4f, 0.2f, 0}, {1.1f, 0.12f, 7.0f}, kLivery);  // track guards
     for (int i = 0; i < 5; ++i)
       b.Add(BuiltinMesh::Cylinder, {s * 2.95f, -0.5f, -2.8f + 1.4f * static_cast<float>(i)}, {0.9f, 0.06f, 0.9f},
-            Hex(0x3A3A36), {0, 0, 90});
+            Hex(0x3A3A36), {0, 0, 90}, 12);
   }
   b.Box({1.3f, 0.8f, -2.4f}, {0.6f, 0.4f, 1.0f}, kDark);  // engine deck
   return b.out;
@@ -195,10 +197,10 @@ MeshData TankHull() {
 
 MeshData TankTurret() {
   Builder b;
-  b.Ball({0, 0, 0}, {1.6f, 0.6f, 1.8f}, kLivery);
+  b.Ball({0, 0, 0}, {1.6f, 0.6f, 1.8f}, kLivery, {}, 24);
   b.Box({0, 0.15f, -0.2f}, {2.4f, 0.7f, 2.4f}, kLivery);
-  b.Add(BuiltinMesh::Cylinder, {0.7f, 0.6f, -0.6f}, {0.6f, 0.15f, 0.6f}, kDark);  // hatch
-  b.Bar({-0.8f, 0.5f, -0.9f}, {-0.8f, 2.0f, -1.1f}, 0.03f, kDark);            // aerial
+  b.Add(BuiltinMesh::Cylinder, {0.7f, 0.6f, -0.6f}, {0.6f, 0.15f, 0.6f}, kDark, {}, 12);  // hatch
+  b.Bar({-0.8f, 0.5f, -0.9f}, {-0.8f, 2.0f, -1.1f}, 0.03f, kDark, 5);                    // aerial
   return b.out;
 }
 
@@ -207,8 +209,8 @@ MeshData LauncherTubes() {
   Builder b;
   b.Box({0, -0.25f, -0.4f}, {1.2f, 0.3f, 1.2f}, kDark);
   for (float s : {-1.0f, 1.0f}) {
-    b.Bar({s * 0.32f, 0, -1.5f}, {s * 0.32f, 0, 1.5f}, 0.26f, kLivery);
-    b.Add(BuiltinMesh::Cylinder, {s * 0.32f, 0, 1.5f}, {0.4f, 0.05f, 0.4f}, Hex(0x101010), {90, 0, 0});
+    b.Bar({s * 0.32f, 0, -1.5f}, {s * 0.32f, 0, 1.5f}, 0.26f, kLivery, 16);
+    b.Add(BuiltinMesh::Cylinder, {s * 0.32f, 0, 1.5f}, {0.4f, 0.05f, 0.4f}, Hex(0x101010), {90, 0, 0}, 16);
   }
   b.Box({0, 0, -0.2f}, {1.4f, 0.1f, 0.3f}, Hex(0xB03020));  // warning band
   return b.out;
@@ -235,24 +237,24 @@ MeshData Pad() {  // 1 across, lying flat: a concrete disc, a white circle, an H
   b.Box({0, 0.03f, 0}, {0.3f, 0.01f, 0.08f}, Hex(0xF0C000));
   for (int i = 0; i < 12; ++i) {
     const Quaternion q = Quaternion::Euler(0, 30.0f * static_cast<float>(i), 0);
-    b.Ball(q * Vector3{0.47f, 0.03f, 0}, {0.02f, 0.02f, 0.02f}, Hex(0x40FF70));
+    b.Lump(q * Vector3{0.47f, 0.03f, 0}, {0.02f, 0.02f, 0.02f}, Hex(0x40FF70));
   }
   return b.out;
 }
 
 MeshData Pine() {  // 1 m wide base, about 2 m tall; scaled by the scene
   Builder b;
-  b.Bar({0, 0, 0}, {0, 0.6f, 0}, 0.08f, Hex(0x5A3E28));
+  b.Bar({0, 0, 0}, {0, 0.6f, 0}, 0.08f, Hex(0x5A3E28), 6);
   for (int i = 0; i < 3; ++i) {
     const float y = 0.45f + 0.45f * static_cast<float>(i), r = 0.55f - 0.13f * static_cast<float>(i);
-    b.Add(BuiltinMesh::Cone, {0, y + 0.35f, 0}, {r * 2, 0.8f, r * 2}, kLivery);
+    b.Add(BuiltinMesh::Cone, {0, y + 0.35f, 0}, {r * 2, 0.8f, r * 2}, kLivery, {}, 11);
   }
   return b.out;
 }
 
 MeshData RoundTree() {
   Builder b;
-  b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430));
+  b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430), 6);
   b.Lump({0, 1.2f, 0}, {0.6f, 0.55f, 0.6f}, kLivery);
   b.Lump({0.3f, 1.0f, 0.15f}, {0.38f, 0.35f, 0.38f}, kLivery);
   b.Lump({-0.25f, 1.05f, -0.2f}, {0.4f, 0.36f, 0.4f}, kLivery);

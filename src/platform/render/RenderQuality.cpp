@@ -6,7 +6,9 @@ RenderQuality RenderQuality::Of(QualityPreset p) {
     case QualityPreset::Medium: return {1024, 1600, 0.7f, 0, true, 0.75f};
     case QualityPreset::High: break;
   }
-  return {2048, 2400, 1, 4, false, 1};
+  // Multisampled, the world is drawn at the screen's size; smoothed instead (a software
+  // rasteriser), at a little less.
+  return {2048, 2400, 1, 4, false, 0.85f};
 }
 
 QualityPreset RenderQuality::Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster) {

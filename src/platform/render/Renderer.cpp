@@ -425,8 +425,14 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
   }
 }
 
+int Renderer::ShadowSize() const {
+  // A software rasteriser clears and fills every texel itself: a finer map costs it more than
+  // the sharper edge is worth.
+  return softwareRaster_ ? std::min(quality_.shadowSize, kSoftwareShadowSize) : quality_.shadowSize;
+}
+
 void Renderer::PrepareShadowMap() {
-  const int size = quality_.shadowSize;
+  const int size = ShadowSize();
   if (size == shadowTextureSize_ && shadowTexture_) return;
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -454,7 +460,7 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   const Vector3 focus = eye + flat * (kShadowRadius * 0.55f);
   const Quaternion rot = Quaternion::LookRotation(-look.sunDirection,
                                                   std::fabs(look.sunDirection.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
-  const float texel = 2 * kShadowRadius / static_cast<float>(quality_.shadowSize);
+  const float texel = 2 * kShadowRadius / static_cast<float>(shadowTextureSize_);
   const Quaternion inv = rot.Inverse();
   Vector3 local = inv * focus;
   local.x = std::floor(local.x / texel) * texel;
@@ -465,7 +471,7 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   shadowVp = OrthoBox(kShadowRadius, 0, kDepth) * view;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, quality_.shadowSize, quality_.shadowSize);
+  glViewport(0, 0, shadowTextureSize_, shadowTextureSize_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -477,7 +483,12 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   glUseProgram(depthProgram_.id());
   glUniformMatrix4fv(depthVp_, 1, GL_FALSE, shadowVp.m);
   const Frustum box(shadowVp);
-  DrawBatches(opaque_, false, [&](size_t i) { return opaque_[i].params[0] > 0 && box.Sees(opaque_[i].center, opaque_[i].radius); });
+  // The terrain only receives: its own hills' shadows are seldom in the box, and it would fill
+  // every texel of the map.
+  DrawBatches(opaque_, false, [&](size_t i) {
+    const DrawItem& d = opaque_[i];
+    return d.params[0] > 0 && d.surface != 1 && box.Sees(d.center, d.radius);
+  });
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -126,12 +126,14 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   bool PrepareTarget(int w, int h);
   void FinishTarget(int w, int h);
   void ReleaseTarget();
+  int ShadowSize() const;  // texels a side: the preset's, capped on a software rasteriser
   void PrepareShadowMap();
 
   bool ready_ = false;
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
+  static constexpr int kSoftwareShadowSize = 1536;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[2], fxaaProgram_, copyProgram_;

@@ -35,14 +35,20 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uFogDensity;
 uniform sampler2D uNoise;
-out vec3 vWorld;
+// Few values handed on: the rasteriser sets up and blends each one for every triangle and pixel.
 out vec3 vNormal;
 out vec4 vAlbedo;   // linear light
-out vec3 vAmbient;
-out vec4 vHaze;     // the sky colour behind, and how much of it
-out vec4 vParams;
-out vec2 vUv;
+out vec4 vLight;    // what lights the albedo but the sun (rgb), and the share of the sun (a)
+out vec3 vHaze;     // the sky colour in front of it, already weighted
 out vec3 vShadow;
+#if SURFACE == 1
+out vec2 vGrain;
+#elif SURFACE == 2
+out vec3 vWorld;
+out float vClear;   // the share of the surface's own colour left by the haze
+#elif SURFACE == 3
+out vec2 vUv;
+#endif
 
 #if SURFACE == 1
 // Grass, dirt, rock, sand and snow by height and slope, broken up by the noise texture;
@@ -69,7 +75,6 @@ vec3 TerrainAlbedo(vec3 p, vec3 n) {
 void main() {
   mat4 m = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 w = m * vec4(aPosition, 1.0);
-  vWorld = w.xyz;
   // Normals by the cofactors of the model's 3x3 part, signed so a mirror keeps its outside.
   mat3 a = mat3(m);
   mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
@@ -80,15 +85,27 @@ void main() {
 #if SURFACE == 1
   vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
 #endif
-  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 toEye = uEye - w.xyz;
   float dist = length(toEye);
   vec3 back = -toEye / max(dist, 1e-4);
   back.y = max(back.y, 0.0);
   float haze = dist * uFogDensity;
-  vHaze = vec4(SkyColor(normalize(back)), 1.0 - exp(-haze * haze));
-  vParams = aParams;
-#if SURFACE == 3
+  float fog = 1.0 - exp(-haze * haze);
+  // Lit by aParams.x (unlit shows its albedo), glowing by aParams.y, then hazed:
+  // albedo × (light + sun × share) + haze.
+  float keep = 1.0;
+#if SURFACE != 2
+  keep = 1.0 - fog;
+#endif
+  vLight = vec4((mix(vec3(1.0), ambient, aParams.x) + aParams.y) * keep, aParams.x * keep);
+  vHaze = SkyColor(normalize(back)) * fog;
+#if SURFACE == 1
+  vGrain = w.xz * 0.37;
+#elif SURFACE == 2
+  vWorld = w.xyz;
+  vClear = 1.0 - fog;
+#elif SURFACE == 3
   vUv = vec2(mix(aUv.x, aUv.z, aPosition.x + 0.5), mix(aUv.w, aUv.y, aPosition.y + 0.5));
 #endif
   vec4 sp = uShadowVp * w;
@@ -99,14 +116,19 @@ void main() {
 // Per pixel only what changes fast: the sun on the surface, its shadow, grain and pictures.
 // Light is mixed in linear light (squared colours) and written back as its square root.
 const char* const kMeshFragment = SKY_COLOR R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vAlbedo;
-in vec3 vAmbient;
-in vec4 vHaze;
-in vec4 vParams;
-in vec2 vUv;
+in vec4 vLight;
+in vec3 vHaze;
 in vec3 vShadow;
+#if SURFACE == 1
+in vec2 vGrain;
+#elif SURFACE == 2
+in vec3 vWorld;
+in float vClear;
+#elif SURFACE == 3
+in vec2 vUv;
+#endif
 uniform vec3 uEye;
 uniform float uShadowOn;
 uniform sampler2DShadow uShadowMap;
@@ -133,11 +155,11 @@ void main() {
 #endif
   vec3 n = normalize(vNormal);
 #if SURFACE == 1
-  base.rgb *= 0.8 + 0.45 * texture(uNoise, vWorld.xz * 0.37).a;
+  base.rgb *= 0.8 + 0.45 * texture(uNoise, vGrain).a;
 #endif
   float ndl = max(dot(n, uSunDir), 0.0);
   float lit = ndl > 0.0 ? ndl * Shadow(ndl) : 0.0;
-  vec3 color = base.rgb * (vAmbient + uSunColor * lit);
+  vec3 color = base.rgb * (vLight.rgb + uSunColor * (lit * vLight.a));
 #if SURFACE == 2
   {  // water: the sky mirrored more at grazing angles, and the sun's glint
     vec3 v = normalize(uEye - vWorld);
@@ -148,10 +170,10 @@ void main() {
     color = mix(color, SkyColor(reflect(-v, wn)), fresnel);
     color += uSunColor * pow(max(dot(reflect(-uSunDir, wn), v), 0.0), 120.0) * 0.6 * lit;
     base.a = mix(base.a, 1.0, fresnel);
+    color *= vClear;
   }
 #endif
-  color = mix(base.rgb, color, vParams.x) + base.rgb * vParams.y;
-  color = mix(color, vHaze.rgb, vHaze.a);
+  color += vHaze;
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 })";
 
@@ -264,7 +286,9 @@ uniform sampler2D uSource;
 out vec4 fragColor;
 void main() { fragColor = vec4(texture(uSource, vNdc * 0.5 + 0.5).rgb, 1.0); })";
 
-// A small edge-smoothing pass along the local gradient of brightness.
+// A small edge-smoothing pass along the local gradient of brightness: the four diagonal
+// neighbours tell the edge's direction, two filtered reads along it blend across the edge.
+// Neighbours are read whole texels from the nearest one (the cheapest read there is).
 const char* const kFxaaFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform sampler2D uSource;
@@ -273,21 +297,19 @@ out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec2 uv = vNdc * 0.5 + 0.5;
-  vec3 nw = texture(uSource, uv + vec2(-1.0, -1.0) * uTexel).rgb;
-  vec3 ne = texture(uSource, uv + vec2(1.0, -1.0) * uTexel).rgb;
-  vec3 sw = texture(uSource, uv + vec2(-1.0, 1.0) * uTexel).rgb;
-  vec3 se = texture(uSource, uv + vec2(1.0, 1.0) * uTexel).rgb;
-  vec3 m = texture(uSource, uv).rgb;
-  float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
-  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  ivec2 at = ivec2(uv / uTexel);
+  ivec2 top = textureSize(uSource, 0) - 1;
+  vec3 m = texelFetch(uSource, at, 0).rgb;
+  float lnw = Luma(texelFetch(uSource, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+  float lne = Luma(texelFetch(uSource, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
+  float lsw = Luma(texelFetch(uSource, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+  float lse = Luma(texelFetch(uSource, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
   vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
   float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uSource, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uSource, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uSource, uv - dir * 0.5).rgb + texture(uSource, uv + dir * 0.5).rgb);
-  float lb = Luma(b);
-  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+  vec2 centre = (vec2(at) + 0.5) * uTexel;
+  vec3 a = 0.5 * (texture(uSource, centre + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uSource, centre + dir * (2.0 / 3.0 - 0.5)).rgb);
+  fragColor = vec4(a, 1.0);
 })";
 }  // namespace shaders

@@ -25,6 +25,9 @@ constexpr Color kShadow{0, 0, 0, 0.55f};
 constexpr Color kLockMark{1, 1, 1, 0.9f};
 constexpr float kShadowFrom = 120;  // widgets at least this big both ways, and mostly opaque, are panels:
 constexpr float kShadowOpacity = 0.5f;  // they cast a shadow; a see-through tint (the cockpit frame) casts none
+// A face this opaque hides the middle of its shadow: the few hundredths of its darkness that
+// would show through are not worth blending a panel's worth of pixels.
+constexpr float kCoveringFace = 0.9f;
 constexpr float kSliceCorner = 16;  // corner pixels of the rounded pictures
 constexpr Color kFieldBorder{0.45f, 0.45f, 0.45f, 1};
 constexpr Color kFieldFace{1, 1, 1, 1};
@@ -103,12 +106,13 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
     Picture(world, r.x, r.y, x1, y1, *image->sprite.Get(), Tint(image->color, tint), image->fillAmount());
   } else if (on(image) || on(button)) {
     const Color face = on(image) ? image->color : kButtonFace;
-    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > kShadowOpacity)
-      Slice(world, r.x - 10, r.y - 18, x1 + 10, y1 + 4, *shadow_, 28, kShadow);
     // Filled from the left: a gauge at 0.3 shows its left 30 %.
     const float right = on(image) ? r.x + r.width * image->fillAmount() : x1;
-    if (right - r.x >= 2 * radius) Slice(world, r.x, r.y, right, y1, on(button) ? *button_ : *panel_, radius, Tint(face, tint));
-    else Fill(world, r.x, r.y, right, y1, Tint(face, tint));
+    const Color shown = Tint(face, tint);
+    if (r.width >= kShadowFrom && r.height >= kShadowFrom && face.a > kShadowOpacity)
+      Slice(world, r.x - 10, r.y - 18, x1 + 10, y1 + 4, *shadow_, 28, kShadow, shown.a < kCoveringFace || right < x1);
+    if (right - r.x >= 2 * radius) Slice(world, r.x, r.y, right, y1, on(button) ? *button_ : *panel_, radius, shown);
+    else Fill(world, r.x, r.y, right, y1, shown);
   }
   if (on(button) && !button->interactable && std::min(r.width, r.height) >= 40) {
     const float s = std::min(r.height * 0.42f, 36.0f);
@@ -223,7 +227,8 @@ void UiPainter::Window(const Matrix4& world, float x0, float y0, float x1, float
   out_->insert(out_->end(), {va, vb, vc, va, vc, vd});
 }
 
-void UiPainter::Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c) {
+void UiPainter::Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c,
+                      bool middle) {
   sprites_.Place(s);
   radius = std::min({radius, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f});
   const float du = (s.u1 - s.u0) * kSliceCorner / static_cast<float>(s.width());
@@ -232,7 +237,8 @@ void UiPainter::Slice(const Matrix4& world, float x0, float y0, float x1, float 
   const float us[4] = {s.u0, s.u0 + du, s.u1 - du, s.u1};
   const float vs[4] = {s.v1, s.v1 - dv, s.v0 + dv, s.v0};  // from the bottom of the picture up
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) Quad(world, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
+    for (int i = 0; i < 3; ++i)
+      if (middle || i != 1 || j != 1) Quad(world, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
 }
 
 void UiPainter::Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c) {

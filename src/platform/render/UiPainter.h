@@ -41,7 +41,9 @@ class UiPainter {
   // A picture stretched over a rectangle; `fill` keeps its left part.
   void Picture(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, Color c, float fill = 1);
   // A nine-slice of a rounded picture: corners of `radius` pixels, edges and middle stretched.
-  void Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c);
+  // Without `middle`, only the border: what a nearly opaque face will cover is not blended.
+  void Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c,
+             bool middle = true);
   void Quad(const Matrix4& world, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c);
   // The image's window of its sprite over the rectangle.
   void Window(const Matrix4& world, float x0, float y0, float x1, float y1, const Image& image, Color c);

@@ -188,6 +188,46 @@ TEST_F(RenderTest, WidgetsPaintInHierarchyOrderWithTheirState) {
   EXPECT_EQ(renderer().lastFrame().uiVertices, 0);
 }
 
+TEST_F(RenderTest, APanelsShadowShowsWhereverItsFaceLetsItThrough) {
+  // Panels (at least 120 across both ways) cast a shadow; a face that covers the middle of it
+  // hides it there, a see-through or partly filled one does not.
+  GameObject* canvas = MakeCanvas();
+  constexpr Color kSeeThrough{0.2f, 0.3f, 0.9f, 0.7f};
+  GameObject* small = MakeWidget(canvas, {10, 10}, {60, 40});  // too small to cast one
+  small->AddComponent<Image>()->color = kSeeThrough;
+  Frame();
+  const Rgba plain = At(40, 30);
+  canvas->SetActive(false);
+
+  struct Case {
+    const char* what;
+    Color face;
+    float fill;
+    Vector2 probe;  // in the middle of the shadow
+    bool darkerThanItsFace;
+  } cases[] = {
+      {"covered by an opaque face", {0.8f, 0.2f, 0.2f, 1}, 1, {160, 130}, false},
+      {"under a see-through face", kSeeThrough, 1, {160, 130}, true},
+      {"beyond the fill of a gauge", {0.8f, 0.2f, 0.2f, 1}, 0.4f, {210, 130}, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* ui = MakeCanvas();
+    GameObject* panel = MakeWidget(ui, {40, 60}, {240, 140});
+    auto* image = panel->AddComponent<Image>();
+    image->color = c.face;
+    image->SetFillAmount(c.fill);
+    Frame();
+    const Rgba seen = At(c.probe);
+    auto brightness = [](Rgba p) { return p[0] + p[1] + p[2]; };
+    const Rgba face = c.fill < 1 ? Bytes(Renderer::kSky) : c.face.a < 1 ? plain : Bytes(c.face);
+    if (c.darkerThanItsFace)
+      EXPECT_LT(brightness(seen), brightness(face) - 30) << c.what;
+    else
+      EXPECT_TRUE(Near(seen, face)) << c.what;
+    ui->SetActive(false);
+  }
+}
+
 TEST_F(RenderTest, TextDrawsInsideItsRectangleByItsAlignment) {
   GameObject* canvas = MakeCanvas();
   struct Case {
