@@ -56,13 +56,15 @@ void RotorWash::LateUpdate() {
   if (dust || spray) {
     const float height = flying ? heli->DistanceToGround() : 0;
     const Vector3 ground = flying ? heli->transform()->position() - heli->transform()->up() * height : Vector3{};
-    const std::optional<float> water = flying && spray ? WaterSurfaceOver(Water, ground) : std::nullopt;
+    const std::optional<float> over = flying && spray ? WaterSurfaceOver(Water, ground) : std::nullopt;
+    const bool water = over.has_value();
+    const float surface = over.value_or(ground.y);
     // Over water the rotor blows at its surface, nearer than the bottom.
-    const float above = water ? height - (*water - ground.y) : height;
+    const float above = height - (surface - ground.y);
     const float k = flying ? DustStrength(above, heli->EngineForce(), dustHeight) : 0;
     // Just above the surface, so the spots are not cut by it.
     if (k > 0 && dust && !water) dust->transform()->SetPosition(ground + Vector3{0, 0.8f, 0});
-    if (k > 0 && water) spray->transform()->SetPosition({ground.x, *water + 0.6f, ground.z});
+    if (k > 0 && water) spray->transform()->SetPosition({ground.x, surface + 0.6f, ground.z});
     if (dust) Follow(*dust, water ? 0 : k, dustMost);
     if (spray) Follow(*spray, water ? k : 0, dustMost);
   }
