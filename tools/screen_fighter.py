@@ -4,7 +4,10 @@ finds the red enemy markers, aims the mouse at the body under the nearest one, f
 target and strafes. It sends real X events (xdotool) and reads only screenshots (ImageMagick),
 so it checks the fight as a window player meets it; the game knows nothing of it.
 
-  DISPLAY=:5 python3 tools/screen_fighter.py SECONDS [SHOTS_DIR]
+  DISPLAY=:5 python3 tools/screen_fighter.py SECONDS [SHOTS_DIR] [--keys]
+
+With --keys it uses the keyboard alone, as a player without a mouse: the arrows look (tapped for
+as long as the error needs at the look keys' 120 degrees a second), F fires, A and D strafe.
 
 The screen is taken to be 1280x720. Start it once the walker is on foot: for example after a
 `--window --script` run of a level's route script with one more step far ahead (a scripted run
@@ -51,10 +54,32 @@ def body_under(raw, mx, my):
         return None
     return sum(xs) / len(xs), sum(ys) / len(ys)
 
-def main(duration, shots=None):
+PX_PER_DEGREE = 14.0   # across a 1280 px view with the walker camera's field of view
+KEY_LOOK_RATE = 120.0  # degrees a second while a look key is held
+
+def look(dx, dy, keys):
+    """Turns the view by a screen error of dx, dy pixels (right and down are positive)."""
+    if not keys:
+        xdo("mousemove_relative", "--", int(dx * 0.25), int(dy * 0.25))
+        return
+    for amount, less, more in ((dx, "Left", "Right"), (-dy, "Down", "Up")):
+        if abs(amount) < 10:
+            continue
+        held = min(abs(amount) * 0.8 / PX_PER_DEGREE / KEY_LOOK_RATE, 0.25)
+        key = more if amount > 0 else less
+        xdo("keydown", key); time.sleep(held); xdo("keyup", key)
+
+def trigger(down, keys):
+    if keys:
+        xdo("keydown" if down else "keyup", "f")
+    else:
+        xdo("mousedown" if down else "mouseup", 1)
+
+def main(duration, shots=None, keys=False):
     start = time.time()
     side, switch_at, firing, lost, n = "a", time.time() + 1.0, False, 0, 0
-    xdo("mousedown", 3)  # aim: tighter spread
+    if not keys:
+        xdo("mousedown", 3)  # aim: tighter spread
     while time.time() - start < duration:
         now = time.time()
         if now > switch_at:
@@ -67,25 +92,29 @@ def main(duration, shots=None):
         targets = [(m, body_under(raw, *m)) for m in ms]
         seen = [(m, b) for m, b in targets if b]
         if not seen:
-            if firing: xdo("mouseup", 1); firing = False
+            if firing: trigger(False, keys); firing = False
             lost += 1
             if ms:  # markers but no body in view: face the nearest marker anyway
                 m = min(ms, key=lambda m: abs(m[0] - cx))
-                xdo("mousemove_relative", "--", int((m[0] - cx) * S * 0.25), 0)
+                look((m[0] - cx) * S, 0, keys)
             elif lost > 3:
-                xdo("mousemove_relative", "--", 80, 0)  # look round
+                look(320, 0, keys)  # look round
             continue
         lost = 0
         m, (bx, by) = min(seen, key=lambda t: (t[1][0] - cx) ** 2 + (t[1][1] - cy) ** 2)
         dx, dy = (bx - cx) * S, (by - cy) * S
-        xdo("mousemove_relative", "--", int(dx * 0.25), int(dy * 0.25))
-        on = abs(dx) < 14 and abs(dy) < 20
-        if on and not firing: xdo("mousedown", 1); firing = True
-        if not on and firing: xdo("mouseup", 1); firing = False
+        look(dx, dy, keys)
+        on = abs(dx) < (24 if keys else 14) and abs(dy) < (28 if keys else 20)
+        if on and not firing: trigger(True, keys); firing = True
+        if not on and firing: trigger(False, keys); firing = False
         n += 1
         if shots and n % 15 == 0:
             subprocess.run(["import", "-window", "root", os.path.join(shots, f"fight{n:04d}.png")], env=D)
-    xdo("mouseup", 1); xdo("mouseup", 3); xdo("keyup", side)
+    trigger(False, keys)
+    if not keys:
+        xdo("mouseup", 3)
+    xdo("keyup", side)
 
 if __name__ == "__main__":
-    main(float(sys.argv[1]) if len(sys.argv) > 1 else 60, sys.argv[2] if len(sys.argv) > 2 else None)
+    args = [a for a in sys.argv[1:] if a != "--keys"]
+    main(float(args[0]) if args else 60, args[1] if len(args) > 1 else None, "--keys" in sys.argv)
