@@ -92,10 +92,10 @@ void ObjectiveLine::Update() {
   if (!manager || !text) return;
   int done = 0, total = 0;
   const Stage stage = Now(done, total);
-  target_ = Where(stage, done);
-  // The text is made only when what it says changes.
+  // The text and the place are made only when what it says changes.
   if (stage == shown_ && done == shownDone_ && total == shownTotal_) return;
   shown_ = stage, shownDone_ = done, shownTotal_ = total;
+  target_ = Where(stage, done);
   const std::string count = std::to_string(done) + "/" + std::to_string(total);
   switch (stage) {
     case Stage::Rings: text->text = "Fly through the rings " + count; break;

@@ -50,10 +50,10 @@ void WaypointArrow::LateUpdate() {
   marker->transform()->SetRotation(Quaternion::Euler(0, 0, p.onScreen ? 0.0f : p.angle + 180.0f));
   if (!distance) return;
   // Under the marker on the screen; toward the middle from an arrow at the edge.
-  const float towardMiddle = p.onScreen ? 0.0f : 1.0f;
-  const Vector2 middle{w * 0.5f, h * 0.5f};
-  const Vector2 at = p.screen + (middle - p.screen).Normalized() * (34.0f * towardMiddle);
-  if (RectTransform* r = RectTransform::Of(distance->gameObject())) r->SetPosition({at.x, at.y - (p.onScreen ? 34.0f : 0.0f), 0});
+  constexpr float kGap = 34;
+  const Vector2 at = p.onScreen ? p.screen - Vector2{0, kGap}
+                                : p.screen + (Vector2{w * 0.5f, h * 0.5f} - p.screen).Normalized() * kGap;
+  if (RectTransform* r = RectTransform::Of(distance->gameObject())) r->SetPosition({at.x, at.y, 0});
   const Vector3 from = cam->transform()->position();
   const float metres = (target->position() - from).Magnitude();
   // Whole metres up close, tens farther out; the text is made only when that changes.
