@@ -12,6 +12,7 @@ REFLECT(Camera, Behaviour) {
   c.Field("depth", &Camera::depth);
   c.Field("cullingMask", &Camera::cullingMask);
   c.Field("clears", &Camera::clears);
+  c.Field("drawEvery", &Camera::drawEvery);
   c.Property("rectPosition", &Camera::rectPosition, &Camera::SetRectPosition);
   c.Property("rectSize", &Camera::rectSize, &Camera::SetRectSize);
 }

@@ -47,6 +47,10 @@ class Camera : public Behaviour {
   // Off: draws over what the cameras before it drew, without clearing its rectangle first. A
   // camera that neither clears nor takes any layer draws nothing (the radar's only projects).
   bool clears = true;
+  // A backdrop (the menu's flight) may be drawn every few frames and its last picture shown
+  // between, where the world is drawn into an offscreen picture: on a software rasteriser it
+  // is most of a frame's cost. 1 draws every frame.
+  int drawEvery = 1;
   bool Draws(int layer) const {
     return layer >= 0 && layer < 32 && (static_cast<uint32_t>(cullingMask) >> layer & 1u) != 0;
   }

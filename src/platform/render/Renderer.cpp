@@ -363,11 +363,16 @@ void Renderer::Run(FramePhase) {
                 b[2] > b[0] && b[3] > b[1];
     }
     if (covered) continue;
+    const int every = cameras_[i].camera->drawEvery;
+    if (offscreen && every > 1 && target_.age % static_cast<uint64_t>(every) != 0) {
+      ++stats_.camerasKept;  // its last picture is still in the offscreen one
+      continue;
+    }
     if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
     DrawCamera(*cameras_[i].camera, tw, th);
     ++stats_.camerasDrawn;
   }
-  if (offscreen) FinishTarget(w, h);
+  if (offscreen) FinishTarget(w, h), ++target_.age;
   DrawUi(w, h);
   glBindVertexArray(0);
   stats_.cameras = static_cast<int>(cameras_.size());

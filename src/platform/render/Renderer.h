@@ -60,7 +60,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
 
   struct Stats {
     int cameras = 0;        // active cameras
-    int camerasDrawn = 0;   // those not hidden behind a later one
+    int camerasDrawn = 0;   // those not hidden behind a later one, drawn this frame
+    int camerasKept = 0;    // those whose picture from an earlier frame is shown again
     int meshes = 0;         // mesh and sprite renderers of active objects
     int drawn = 0;          // of those, drawn by some camera (not culled)
     int drawCalls = 0;      // mesh draw calls, shadows included
@@ -106,6 +107,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     unsigned fbo = 0, color = 0, depth = 0, resolveFbo = 0, resolveTexture = 0;
     int width = 0, height = 0, samples = 0;
     bool fxaa = false;
+    uint64_t age = 0;  // frames drawn into it since it was made
   };
 
   void Collect(Transform* t, const Matrix4& parentWorld);

@@ -104,6 +104,37 @@ TEST_F(RenderTest, CamerasDrawInOrderOfDepthIntoTheirRectangles) {
   }
 }
 
+// The menu's flight is drawn every second frame; between, the last picture is shown again.
+// That needs the offscreen picture: drawn straight to the screen, it is drawn every frame.
+TEST_F(RenderTest, ABackdropDrawnEveryFewFramesShowsItsLastPictureBetween) {
+  MeshRenderer* cube = MakeMesh(BuiltinMesh::Cube, {0, 0, 0}, kRed, {3, 3, 3});
+  MakeCamera({0, 0, -5})->drawEvery = 2;
+  RenderQuality stretched = RenderQuality::Of(QualityPreset::Low);
+  ASSERT_LT(stretched.renderScale, 1);
+  renderer().SetQuality(stretched);
+  int drawn = 0, kept = 0;
+  for (int i = 0; i < 6; ++i) {
+    cube->color = i % 2 ? kBlue : kRed;  // changes every frame: a kept picture shows the old one
+    Frame();
+    const Renderer::Stats& s = renderer().lastFrame();
+    EXPECT_EQ(s.camerasDrawn + s.camerasKept, 1);
+    drawn += s.camerasDrawn, kept += s.camerasKept;
+    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 0)) << "frame " << i << ": only the red frames are drawn";
+  }
+  EXPECT_EQ(drawn, 3);
+  EXPECT_EQ(kept, 3);
+
+  RenderQuality direct = stretched;
+  direct.renderScale = 1, direct.fxaa = false, direct.msaaSamples = 0;
+  renderer().SetQuality(direct);
+  for (int i = 0; i < 2; ++i) {
+    cube->color = i % 2 ? kBlue : kRed;
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().camerasDrawn, 1);
+    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), i % 2 ? 2 : 0)) << "frame " << i;
+  }
+}
+
 TEST_F(RenderTest, SwitchedOffThingsAreNotDrawn) {
   MakeCamera({0, 0, -5});
   struct Case {
