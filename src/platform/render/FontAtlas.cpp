@@ -14,7 +14,6 @@ struct Range {
 };
 // Latin-1, Latin Extended-A, dashes, quotes and the like, the euro sign; U+FFFD last.
 constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x100, 0x80}, {0x2010, 0x18}, {0x20AC, 1}, {0xFFFD, 1}};
-constexpr int kSolidRows = 4;  // at the bottom of the atlas
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -41,7 +40,7 @@ bool FontAtlas::Bake(const std::string& fontFile, std::string& error) {
   std::vector<stbtt_packedchar> packed;
   for (const Range& r : kRanges) packed.resize(packed.size() + static_cast<size_t>(r.count));
   stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, pixels.data(), kSize, kSize - kSolidRows, kSize, 1, nullptr)) {
+  if (!stbtt_PackBegin(&pc, pixels.data(), kSize, kSize, kSize, 1, nullptr)) {
     error = "font atlas: cannot start packing";
     return false;
   }
@@ -55,7 +54,6 @@ bool FontAtlas::Bake(const std::string& fontFile, std::string& error) {
   // A glyph that does not fit keeps an empty box: text still lays out, that letter is blank.
   stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pc);
-  for (size_t i = static_cast<size_t>(kSize) * (kSize - kSolidRows); i < pixels.size(); ++i) pixels[i] = 255;
 
   glyphs_.clear();
   for (const stbtt_packedchar& p : packed)

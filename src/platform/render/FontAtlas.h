@@ -25,7 +25,6 @@ class FontAtlas {
   bool baked() const { return !pixels_.empty(); }
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize × kSize
-  Vector2 solidTexel() const { return {0.5f, 1.0f - 2.0f / kSize}; }
   const Glyph& Find(char32_t c) const;
   // Distance between baselines and the baseline's depth below the top of a line, at baked size.
   float lineHeight() const { return lineHeight_; }

@@ -89,7 +89,7 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
     built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
   }
-  for (int v = 0; v < 2 && built; ++v) {
+  for (int v = 0; v < kUiKinds && built; ++v) {
     const std::string head = "#version 330 core\n#define SPRITES " + std::to_string(v) + "\n";
     built = uiProgram_[v].Build((head + kUiVertex).c_str(), (head + kUiFragment).c_str(), error_);
   }
@@ -116,7 +116,7 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   pointVp_ = pointProgram_.Uniform("uViewProjection");
   pointRight_ = pointProgram_.Uniform("uRight");
   pointUp_ = pointProgram_.Uniform("uUp");
-  for (int v = 0; v < 2; ++v)
+  for (int v = 0; v < kUiKinds; ++v)
     uu_[v] = {uiProgram_[v].Uniform("uProjection"), uiProgram_[v].Uniform("uAtlas"), uiProgram_[v].Uniform("uSprites")};
   fxaaSource_ = fxaaProgram_.Uniform("uSource");
   fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
@@ -150,10 +150,11 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<uint8_t> solid;
-  if (!font_.baked()) solid.assign(static_cast<size_t>(FontAtlas::kSize) * FontAtlas::kSize, 255);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               font_.baked() ? font_.pixels().data() : solid.data());
+  // Without the font no text is drawn and nothing reads the atlas: one clear texel.
+  const uint8_t clear = 0;
+  const int atlasSize = font_.baked() ? FontAtlas::kSize : 1;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_.baked() ? font_.pixels().data() : &clear);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -372,7 +373,8 @@ void Renderer::Run(FramePhase) {
     DrawCamera(*cameras_[i].camera, tw, th);
     ++stats_.camerasDrawn;
   }
-  if (offscreen) FinishTarget(w, h), ++target_.age;
+  for (const CanvasItem& c : canvases_) painter_.PaintCanvas(c.transform, c.world, ui_);
+  if (offscreen) FinishTarget(w, h, OpaqueCover(ui_, w, h)), ++target_.age;
   DrawUi(w, h);
   glBindVertexArray(0);
   stats_.cameras = static_cast<int>(cameras_.size());
@@ -698,12 +700,25 @@ bool Renderer::PrepareTarget(int w, int h) {
   return true;
 }
 
-void Renderer::FinishTarget(int w, int h) {
-  glDisable(GL_SCISSOR_TEST);
+void Renderer::FinishTarget(int w, int h, PixelRect cover) {
+  // Around the cover in up to four strips, each through the scissor; the whole screen without one.
+  auto around = [&](auto&& draw) {
+    if (cover.empty()) {
+      glDisable(GL_SCISSOR_TEST);
+      draw();
+      return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const PixelRect strips[4] = {{0, 0, w, cover.y0}, {0, cover.y1, w, h}, {0, cover.y0, cover.x0, cover.y1},
+                                 {cover.x1, cover.y0, w, cover.y1}};
+    for (const PixelRect& s : strips)
+      if (!s.empty()) glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0), draw();
+    glDisable(GL_SCISSOR_TEST);
+  };
   if (target_.samples) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    around([&] { glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
@@ -723,7 +738,7 @@ void Renderer::FinishTarget(int w, int h) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  around([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
 }
 
 void Renderer::ReleaseTarget() {
@@ -735,13 +750,12 @@ void Renderer::ReleaseTarget() {
 }
 
 void Renderer::DrawUi(int screenW, int screenH) {
-  for (const CanvasItem& c : canvases_) painter_.PaintCanvas(c.transform, c.world, ui_);
   if (ui_.empty()) return;
   glViewport(0, 0, screenW, screenH);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   const Matrix4 projection = Matrix4::Ortho(static_cast<float>(screenW), static_cast<float>(screenH));
-  for (int v = 0; v < 2; ++v) {
+  for (int v = 0; v < kUiKinds; ++v) {
     glUseProgram(uiProgram_[v].id());
     glUniformMatrix4fv(uu_[v].projection, 1, GL_FALSE, projection.m);
     glUniform1i(uu_[v].atlas, 0);
@@ -754,20 +768,21 @@ void Renderer::DrawUi(int screenW, int screenH) {
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiVertex)), ui_.data(), GL_STREAM_DRAW);
-  // In drawing order, runs of triangles from one atlas, each in its own program.
+  // In drawing order, runs of triangles of one kind (text, pictures, flat fills), each in its
+  // own program.
   size_t runStart = 0;
-  int runSprites = -1, bound = -1;
+  int runKind = -1, bound = -1;
   auto flush = [&](size_t end) {
     if (end <= runStart) return;
-    if (runSprites != bound) glUseProgram(uiProgram_[runSprites].id()), bound = runSprites;
+    if (runKind != bound) glUseProgram(uiProgram_[runKind].id()), bound = runKind;
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(end - runStart));
   };
   for (size_t t = 0; t + 2 < ui_.size(); t += 3) {
-    const int sprites = ui_[t].u >= 2 ? 1 : 0;
-    if (sprites != runSprites) {
+    const int kind = ui_[t].u >= 2 ? 1 : ui_[t].u < 0 ? 2 : 0;
+    if (kind != runKind) {
       flush(t);
       runStart = t;
-      runSprites = sprites;
+      runKind = kind;
     }
   }
   flush(ui_.size());

@@ -126,7 +126,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // The size the world is drawn at, for a screen of w × h.
   void TargetSize(int w, int h, int& tw, int& th) const;
   bool PrepareTarget(int w, int h);
-  void FinishTarget(int w, int h);
+  // The offscreen picture onto the screen, but for what the overlay's `cover` will hide.
+  void FinishTarget(int w, int h, PixelRect cover);
   void ReleaseTarget();
   int ShadowSize() const;  // texels a side: the preset's, capped on a software rasteriser
   void PrepareShadowMap();
@@ -138,7 +139,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr int kSoftwareShadowSize = 1536;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
-  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[2], fxaaProgram_, copyProgram_;
+  static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
+  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[kUiKinds], fxaaProgram_, copyProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
@@ -152,7 +154,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   int pointVp_ = -1, pointRight_ = -1, pointUp_ = -1;
   struct UiUniforms {
     int projection = -1, atlas = -1, sprites = -1;
-  } uu_[2];
+  } uu_[kUiKinds];
   int fxaaSource_ = -1, fxaaTexel_ = -1, copySource_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;

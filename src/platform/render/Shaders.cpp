@@ -272,8 +272,10 @@ uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
-#if SPRITES
+#if SPRITES == 1
   fragColor = vColor * texture(uSprites, vUv - vec2(2.0, 0.0));
+#elif SPRITES == 2
+  fragColor = vColor;  // a flat fill
 #else
   fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 #endif

@@ -41,6 +41,19 @@ constexpr float kFocusWidth = 5;  // overlay units, drawn just outside the widge
 
 Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 
+// Whether every pixel of a nine-slice source's middle, inside its corners, is one colour.
+bool MiddleIsPlain(const Sprite& s, Color& color) {
+  const int w = s.width(), h = s.height(), c = static_cast<int>(kSliceCorner);
+  if (w <= 2 * c || h <= 2 * c) return false;
+  const uint8_t* first = &s.rgba()[(static_cast<size_t>(c) * static_cast<size_t>(w) + static_cast<size_t>(c)) * 4];
+  for (int y = c; y < h - c; ++y)
+    for (int x = c; x < w - c; ++x)
+      if (!std::equal(first, first + 4, &s.rgba()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]))
+        return false;
+  color = {first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f};
+  return true;
+}
+
 // How a button shows its state on its image: dimmed while pressed, faded while it cannot be used.
 Color ButtonTint(const Button* b) {
   if (!b) return Color::White();
@@ -57,7 +70,13 @@ UiPainter::UiPainter(const FontAtlas& font, SpriteAtlas& sprites)
       button_(Sprite::Find("button")),
       shadow_(Sprite::Find("panel_shadow")),
       circle_(Sprite::Find("circle")),
-      lock_(Sprite::Find("icon_lock")) {}
+      lock_(Sprite::Find("icon_lock")) {
+  const Sprite* sources[3] = {panel_.get(), button_.get(), shadow_.get()};
+  for (int i = 0; i < 3; ++i) {
+    middles_[i] = {sources[i], false, {}};
+    if (sources[i]) middles_[i].plain = MiddleIsPlain(*sources[i], middles_[i].color);
+  }
+}
 
 void UiPainter::PaintCanvas(Transform* canvas, const Matrix4& world, std::vector<UiVertex>& out) {
   out_ = &out;
@@ -184,11 +203,11 @@ void UiPainter::PaintObject(GameObject* go, const Matrix4& world) {
 
 void UiPainter::Fill(const Matrix4& world, float x0, float y0, float x1, float y1, Color c) {
   if (!(x1 > x0 && y1 > y0) || c.a <= 0) return;
-  const Vector2 uv = font_.solidTexel();
+  const float u = kPlainU;
   const Vector3 a = world.MultiplyPoint({x0, y0, 0}), b = world.MultiplyPoint({x1, y0, 0});
   const Vector3 d = world.MultiplyPoint({x0, y1, 0}), e = world.MultiplyPoint({x1, y1, 0});
-  out_->insert(out_->end(), {{a.x, a.y, uv.x, uv.y, c}, {b.x, b.y, uv.x, uv.y, c}, {e.x, e.y, uv.x, uv.y, c},
-                             {a.x, a.y, uv.x, uv.y, c}, {e.x, e.y, uv.x, uv.y, c}, {d.x, d.y, uv.x, uv.y, c}});
+  out_->insert(out_->end(), {{a.x, a.y, u, 0, c}, {b.x, b.y, u, 0, c}, {e.x, e.y, u, 0, c},
+                             {a.x, a.y, u, 0, c}, {e.x, e.y, u, 0, c}, {d.x, d.y, u, 0, c}});
 }
 
 void UiPainter::Quad(const Matrix4& world, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
@@ -236,9 +255,15 @@ void UiPainter::Slice(const Matrix4& world, float x0, float y0, float x1, float 
   const float xs[4] = {x0, x0 + radius, x1 - radius, x1}, ys[4] = {y0, y0 + radius, y1 - radius, y1};
   const float us[4] = {s.u0, s.u0 + du, s.u1 - du, s.u1};
   const float vs[4] = {s.v1, s.v1 - dv, s.v0 + dv, s.v0};  // from the bottom of the picture up
+  const PlainMiddle* plain = nullptr;
+  for (const PlainMiddle& m : middles_)
+    if (m.sprite == &s && m.plain) plain = &m;
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      if (middle || i != 1 || j != 1) Quad(world, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
+    for (int i = 0; i < 3; ++i) {
+      if (i != 1 || j != 1) Quad(world, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j], c);
+      else if (middle && plain) Fill(world, xs[1], ys[1], xs[2], ys[2], Tint(c, plain->color));
+      else if (middle) Quad(world, xs[1], ys[1], xs[2], ys[2], us[1], vs[2], us[2], vs[1], c);
+    }
 }
 
 void UiPainter::Glyphs(const Matrix4& world, std::string_view text, float size, float left, float baseline, Color c) {
@@ -295,4 +320,22 @@ void UiPainter::TextIn(const Matrix4& world, const Rect& r, std::string_view tex
     Glyphs(world, line, size, left, baseline, c);
     if (next >= text.size()) break;
   }
+}
+
+PixelRect OpaqueCover(const std::vector<UiVertex>& quads, int screenW, int screenH) {
+  PixelRect best;
+  long long bestArea = 0;
+  // Every quad is six corners: a b e, a e d, with a the lower left and e the upper right.
+  for (size_t q = 0; q + 5 < quads.size(); q += 6) {
+    const UiVertex &a = quads[q], &b = quads[q + 1], &e = quads[q + 2], &d = quads[q + 5];
+    if (a.u != kPlainU || a.color.a < 1) continue;
+    if (a.y != b.y || b.x != e.x || e.y != d.y || d.x != a.x || !(e.x > a.x && e.y > a.y)) continue;
+    PixelRect r{static_cast<int>(std::ceil(std::max(a.x, 0.0f))), static_cast<int>(std::ceil(std::max(a.y, 0.0f))),
+                static_cast<int>(std::floor(std::min(e.x, static_cast<float>(screenW)))),
+                static_cast<int>(std::floor(std::min(e.y, static_cast<float>(screenH))))};
+    if (r.empty()) continue;
+    const long long area = static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+    if (area > bestArea) best = r, bestArea = area;
+  }
+  return best;
 }

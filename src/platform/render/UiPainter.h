@@ -22,9 +22,19 @@ class Transform;
 struct Rect;
 
 struct UiVertex {
-  float x, y, u, v;
+  float x, y, u, v;  // u from 2 up: the sprite atlas; below 0 (kPlainU): a flat fill
   Color color;
 };
+constexpr float kPlainU = -1;
+
+// The largest opaque flat fill among painted quads that lines up with the screen, in whole
+// pixels it covers completely (x0, y0 inclusive, x1, y1 exclusive, from the lower left): what
+// is under it need not be drawn. All zero when there is none.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+PixelRect OpaqueCover(const std::vector<UiVertex>& quads, int screenW, int screenH);
 
 class UiPainter {
  public:
@@ -40,7 +50,8 @@ class UiPainter {
   void Fill(const Matrix4& world, float x0, float y0, float x1, float y1, Color c);
   // A picture stretched over a rectangle; `fill` keeps its left part.
   void Picture(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, Color c, float fill = 1);
-  // A nine-slice of a rounded picture: corners of `radius` pixels, edges and middle stretched.
+  // A nine-slice of a rounded picture: corners of `radius` pixels, edges and middle stretched
+  // (a flat fill where the picture's middle is one colour, which costs no texture reads).
   // Without `middle`, only the border: what a nearly opaque face will cover is not blended.
   void Slice(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, float radius, Color c,
              bool middle = true);
@@ -57,6 +68,12 @@ class UiPainter {
   const FontAtlas& font_;
   SpriteAtlas& sprites_;
   std::shared_ptr<Sprite> panel_, button_, shadow_, circle_, lock_;
+  struct PlainMiddle {
+    const Sprite* sprite;
+    bool plain;
+    Color color;  // of its middle, as the picture's pixels multiply a tint
+  };
+  PlainMiddle middles_[3];  // of the nine-slice sources
   std::vector<UiVertex>* out_ = nullptr;
   const Selectable* focus_ = nullptr;  // the open panel's focused widget, framed
 };

@@ -135,6 +135,22 @@ TEST_F(RenderTest, ABackdropDrawnEveryFewFramesShowsItsLastPictureBetween) {
   }
 }
 
+// The stretched world is copied round an opaque panel and not under it: it still shows on
+// every side of the panel, whichever way up the screen is.
+TEST_F(RenderTest, TheStretchedWorldShowsAllRoundAnOpaquePanel) {
+  MakeMesh(BuiltinMesh::Cube, {0, 0, 0}, kRed, {20, 20, 1});
+  MakeCamera({0, 0, -5});
+  renderer().SetQuality(RenderQuality::Of(QualityPreset::Low));
+  GameObject* panel = MakeWidget(MakeCanvas(), {100, 60}, {160, 80});
+  panel->AddComponent<Image>()->color = kBlue;
+  Frame();
+  EXPECT_TRUE(Dominant(At(180, 100), 2)) << "the panel";
+  // Just outside each side and corner of the panel (100..260 by 60..140), and far from it.
+  for (Vector2 p : {Vector2{96, 100}, Vector2{264, 100}, Vector2{180, 56}, Vector2{180, 144}, Vector2{96, 56},
+                    Vector2{264, 144}, Vector2{5, 5}, Vector2{315, 235}})
+    EXPECT_TRUE(Dominant(At(p), 0)) << "the world at " << p.x << "," << p.y;
+}
+
 TEST_F(RenderTest, SwitchedOffThingsAreNotDrawn) {
   MakeCamera({0, 0, -5});
   struct Case {
