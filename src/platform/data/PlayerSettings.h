@@ -18,7 +18,7 @@ struct DisplaySettings {
   WindowMode windowMode = WindowMode::Windowed;
   bool vsync = true;
   int32_t frameCap = 60;  // frames per second: 30, 60, 120, or 0 for none
-  float resolutionScale = 1;  // share of the window's pixels the 3D view is drawn at
+  float resolutionScale = 1;  // share of the window's width and height the 3D view is drawn at, times the preset's
   float fieldOfView = 60;  // the chase view's vertical angle, degrees
   bool fpsCounter = false;
   QualityLevel quality = QualityLevel::Auto;

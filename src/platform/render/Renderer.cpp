@@ -381,6 +381,8 @@ void Renderer::Run(FramePhase) {
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
   for (uint8_t f : drawnFlags_) stats_.drawn += f;
   stats_.particles = static_cast<int>(particles_.size());
+  stats_.worldWidth = offscreen ? target_.width : w;
+  stats_.worldHeight = offscreen ? target_.height : h;
   stats_.uiVertices = static_cast<int>(ui_.size());
 }
 
@@ -639,7 +641,9 @@ void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosp
 }
 
 void Renderer::TargetSize(int w, int h, int& tw, int& th) const {
-  const float scale = std::clamp(quality_.renderScale, 0.25f, 1.0f);
+  // The player's resolution scale on top of the preset's own.
+  const float player = PlayerSettings::Current().display.resolutionScale;
+  const float scale = std::clamp(quality_.renderScale * (std::isfinite(player) ? std::clamp(player, 0.5f, 1.0f) : 1.0f), 0.25f, 1.0f);
   tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
 }

@@ -66,6 +66,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     int drawn = 0;          // of those, drawn by some camera (not culled)
     int drawCalls = 0;      // mesh draw calls, shadows included
     int particles = 0, uiVertices = 0;
+    int worldWidth = 0, worldHeight = 0;  // the picture the world was drawn in, before stretching
   };
   const Stats& lastFrame() const { return stats_; }
 

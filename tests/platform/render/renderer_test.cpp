@@ -1,8 +1,10 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/render/RenderFixture.h"
 #include "platform/core/Time.h"
+#include "platform/data/PlayerSettings.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -149,6 +151,33 @@ TEST_F(RenderTest, TheStretchedWorldShowsAllRoundAnOpaquePanel) {
   for (Vector2 p : {Vector2{96, 100}, Vector2{264, 100}, Vector2{180, 56}, Vector2{180, 144}, Vector2{96, 56},
                     Vector2{264, 144}, Vector2{5, 5}, Vector2{315, 235}})
     EXPECT_TRUE(Dominant(At(p), 0)) << "the world at " << p.x << "," << p.y;
+}
+
+// The player's resolution scale shrinks the world's picture on top of the preset's own scale;
+// the overlay stays at the window's size.
+TEST_F(RenderTest, ThePlayersResolutionScaleShrinksTheWorldsPicture) {
+  MakeMesh(BuiltinMesh::Cube, {0, 0, 0}, kRed, {20, 20, 1});
+  MakeCamera({0, 0, -5});
+  RenderQuality full = RenderQuality::Of(QualityPreset::Low);
+  full.renderScale = 1, full.fxaa = false, full.msaaSamples = 0;
+  struct Case {
+    float preset, player;
+    int width, height;
+  };
+  for (Case c : {Case{1, 1, 320, 240}, Case{1, 0.5f, 160, 120}, Case{0.5f, 1, 160, 120}, Case{0.5f, 0.5f, 80, 60},
+                 Case{1, 0.1f, 160, 120}, Case{1, std::nanf(""), 320, 240}}) {
+    SCOPED_TRACE(testing::Message() << "preset " << c.preset << ", player " << c.player);
+    full.renderScale = c.preset;
+    renderer().SetQuality(full);
+    SettingsValues v = PlayerSettings::Current();
+    v.display.resolutionScale = c.player;
+    PlayerSettings::Set(v);
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().worldWidth, c.width);
+    EXPECT_EQ(renderer().lastFrame().worldHeight, c.height);
+    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 0)) << "stretched over the screen";
+    EXPECT_TRUE(Dominant(At(kWidth - 2, kHeight - 2), 0));
+  }
 }
 
 TEST_F(RenderTest, SwitchedOffThingsAreNotDrawn) {
