@@ -1,5 +1,6 @@
 #include "mission/WaypointArrow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +19,8 @@ REFLECT(WaypointArrow, Behaviour) {
   c.Field("camera", &WaypointArrow::camera);
   c.Field("offset", &WaypointArrow::offset);
   c.Field("margin", &WaypointArrow::margin);
+  c.Field("sideBand", &WaypointArrow::sideBand);
+  c.Field("endBand", &WaypointArrow::endBand);
 }
 
 void WaypointArrow::Show(bool on) {
@@ -43,6 +46,10 @@ void WaypointArrow::LateUpdate() {
     p.onScreen = false;
     p.screen = {right ? w - margin : margin, h * 0.62f};  // above the rotor slider and the gauge
     p.angle = right ? -90.0f : 90.0f;
+  } else if (!p.onScreen) {
+    const bool side = p.screen.x <= margin + 0.5f || p.screen.x >= w - margin - 0.5f;
+    if (side) p.screen.y = std::clamp(p.screen.y, h * sideBand.x, h * sideBand.y);
+    else p.screen.x = std::clamp(p.screen.x, w * endBand.x, w * endBand.y);
   }
   Show(true);
   // The sprite points down: over the target as it is, at the edge turned toward it.

@@ -22,6 +22,10 @@ class WaypointArrow final : public Behaviour {
   Ref<Camera> camera;         // the main camera when none
   Vector3 offset{0, 9, 0};    // the marked point, above the target (a ring's top)
   float margin = 56;          // an arrow's distance from the screen's edge, in pixels
+  // Shares of the screen an arrow at the edge slides within, clear of the overlay's corners
+  // (gauges, radar, rotor slider, buttons): up the sides, and across the top and bottom.
+  Vector2 sideBand{0.45f, 0.75f};
+  Vector2 endBand{0.3f, 0.7f};
 
   void LateUpdate() override;
 

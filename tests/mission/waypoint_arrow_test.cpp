@@ -70,6 +70,36 @@ TEST_F(WaypointArrowTest, ARingBehindGetsAnArrowOnTheSideToTurnToward) {
   EXPECT_EQ(Distance().back(), 'm');
 }
 
+// Off the screen in front, the arrow slides along the edge but stays out of the overlay's
+// corners, where the gauges, the radar, the rotor slider and the buttons are.
+TEST_F(WaypointArrowTest, AnArrowAtTheEdgeStaysClearOfTheOverlaysCorners) {
+  Transform* ring = Obj("/Levels/Level1/Checkpoints/Ring0")->transform();
+  const Transform* eye = Camera::main()->transform();
+  struct Case {
+    const char* what;
+    float right, up;  // metres from the pilot's line of sight, 60 m ahead
+  };
+  for (const Case c : {Case{"low on the right", 800, -200}, Case{"low on the left", -800, -200},
+                       Case{"high on the right", 800, 250}, Case{"far below, a little right", 60, -900},
+                       Case{"far below, well right", 400, -900}, Case{"far above, well left", -400, 900}}) {
+    SCOPED_TRACE(c.what);
+    ring->SetPosition(eye->position() + eye->forward() * 60 + eye->right() * c.right + eye->up() * c.up - Vector3{0, 9, 0});
+    Frame();
+    const Rect r = Marker();
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    EXPECT_TRUE(cx > 0 && cx < 1280 && cy > 0 && cy < 720) << cx << "," << cy;
+    if (cx < 0.3f * 1280 - 1 || cx > 0.7f * 1280 + 1) {
+      EXPECT_GE(cy, 0.45f * 720 - 1) << "at the side, above the gauges and the slider";
+      EXPECT_LE(cy, 0.75f * 720 + 1) << "at the side, below the top corners";
+    }
+    if (cy < 0.2f * 720 || cy > 0.8f * 720) {
+      EXPECT_GE(cx, 0.3f * 1280 - 1) << "at the top or bottom, clear of the corners";
+      EXPECT_LE(cx, 0.7f * 1280 + 1) << "at the top or bottom, clear of the corners";
+    }
+    EXPECT_TRUE(c.right > 0 ? cx > 640 : cx < 640) << "on the target's side";
+  }
+}
+
 TEST_F(WaypointArrowTest, AfterTheRingsItPointsToTheFinishThenTheLandingSpot) {
   for (int i = 0; i < 10; ++i) {
     const std::string ring = "/Levels/Level1/Checkpoints/Ring" + std::to_string(i);
