@@ -15,6 +15,7 @@ REFLECT(ThirdPersonCamera, Behaviour) {
   c.Field("distance", &ThirdPersonCamera::distance);
   c.Field("shoulder", &ThirdPersonCamera::shoulder);
   c.Field("aimDistance", &ThirdPersonCamera::aimDistance);
+  c.Field("aimShoulder", &ThirdPersonCamera::aimShoulder);
   c.Field("fieldOfView", &ThirdPersonCamera::fieldOfView);
   c.Field("aimFieldOfView", &ThirdPersonCamera::aimFieldOfView);
   c.Field("sensitivity", &ThirdPersonCamera::sensitivity);
@@ -65,7 +66,7 @@ void ThirdPersonCamera::Place() {
   const Quaternion view = Quaternion::Euler(pitch_, yaw_, 0);
   const Vector3 pivot = target->position() + Vector3::Up() * height;
   const float wanted = Mathf::Lerp(distance, aimDistance, zoom_);
-  const Vector3 offset = view * Vector3{shoulder, 0, -wanted};
+  const Vector3 offset = view * Vector3{Mathf::Lerp(shoulder, aimShoulder, zoom_), 0, -wanted};
   const float reach = offset.Magnitude();
   current_ = wanted;
   if (reach > 1e-4f) {

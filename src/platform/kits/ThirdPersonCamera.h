@@ -21,7 +21,10 @@ class ThirdPersonCamera final : public Behaviour {
   float height = 1.6f;      // the point it turns around, above the feet
   float distance = 4.5f;    // behind that point
   float shoulder = 0.7f;    // to the right of it
-  float aimDistance = 2.2f;
+  // Aiming pulls the camera in and out over the shoulder, so the body leaves the middle of
+  // the narrower view.
+  float aimDistance = 3.5f;
+  float aimShoulder = 1.2f;
   float fieldOfView = 60;
   float aimFieldOfView = 38;
   float sensitivity = 2;    // degrees per look unit
