@@ -31,6 +31,8 @@ REFLECT(VehicleSelection, Behaviour) {
   c.Handler("Buy", &VehicleSelection::Buy);
   c.Handler("Ok", &VehicleSelection::Ok);
   c.Handler("SelectVehicle", &VehicleSelection::SelectVehicle);
+  // Coming back to the garage from the mode panel: Select hid its own button on the way out.
+  c.Handler("SetVehicle", &VehicleSelection::SetVehicle);
   c.Handler("WatchAd", &VehicleSelection::WatchAd);
   c.Handler("NetworkEror", &VehicleSelection::NetworkEror);
   c.Handler("Back", &VehicleSelection::Back);

@@ -24,7 +24,7 @@ class WaypointArrow final : public Behaviour {
   float margin = 56;          // an arrow's distance from the screen's edge, in pixels
   // Shares of the screen an arrow at the edge slides within, clear of the overlay's corners
   // (gauges, radar, rotor slider, buttons): up the sides, and across the top and bottom.
-  Vector2 sideBand{0.45f, 0.75f};
+  Vector2 sideBand{0.56f, 0.68f};
   Vector2 endBand{0.3f, 0.7f};
 
   void LateUpdate() override;

@@ -123,6 +123,22 @@ TEST_F(MenuKeysTest, FinishedLevelsEarnTheirHelicoptersAndTheGarageSaysWhich) {
   EXPECT_TRUE(On("/Canvas/GaragePanel/BuyButton"));
 }
 
+// Select hides its own button on the way to the mode panel; coming back shows it again, so
+// the helicopter can still be chosen.
+TEST_F(MenuKeysTest, BackFromTheModePanelShowsTheGaragesSelectAgain) {
+  OpenMenu();
+  Press(Key::Return);  // Play: the garage
+  ASSERT_TRUE(On("/Canvas/GaragePanel/SelectButton"));
+  Press(Key::Return);  // Select: the mode panel
+  ASSERT_TRUE(On("/Canvas/ModePanel"));
+  Press(Key::Escape);  // Back
+  ASSERT_TRUE(On("/Canvas/GaragePanel"));
+  EXPECT_TRUE(On("/Canvas/GaragePanel/SelectButton"));
+  EXPECT_EQ(FocusPanel::FocusedWidget()->gameObject()->name, "SelectButton");
+  Press(Key::Return);
+  EXPECT_TRUE(On("/Canvas/ModePanel")) << "Select works again";
+}
+
 TEST_F(MenuKeysTest, AReturnPressedWhileTheMenuLoadsLeavesTheFirstStartProfileOnTop) {
   Open();  // a fresh install: the main menu opens the profile over the main panel
   Hold(Key::Return, true);  // pressed during the load, still down in the menu's first frame

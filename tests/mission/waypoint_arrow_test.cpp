@@ -89,8 +89,8 @@ TEST_F(WaypointArrowTest, AnArrowAtTheEdgeStaysClearOfTheOverlaysCorners) {
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     EXPECT_TRUE(cx > 0 && cx < 1280 && cy > 0 && cy < 720) << cx << "," << cy;
     if (cx < 0.3f * 1280 - 1 || cx > 0.7f * 1280 + 1) {
-      EXPECT_GE(cy, 0.45f * 720 - 1) << "at the side, above the gauges and the slider";
-      EXPECT_LE(cy, 0.75f * 720 + 1) << "at the side, below the top corners";
+      EXPECT_GE(cy, 0.56f * 720 - 1) << "at the side, above the gauges and the slider";
+      EXPECT_LE(cy, 0.68f * 720 + 1) << "at the side, below the top corners";
     }
     if (cy < 0.2f * 720 || cy > 0.8f * 720) {
       EXPECT_GE(cx, 0.3f * 1280 - 1) << "at the top or bottom, clear of the corners";
