@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -56,6 +57,9 @@ LogFile::LogFile(const fs::path& dir) {
     path_.clear();
     return;
   }
+  // Each line reaches the file as it is written, so a crash loses none of a bug report's
+  // last lines; a few dozen lines a second make that cheap.
+  std::setvbuf(file_, nullptr, _IOLBF, 1 << 14);
   Log::SetFile(file_);
 }
 

@@ -60,6 +60,8 @@ TEST(LogFileTest, OnlyWarningsReachTheTerminalAndEveryLineTheFile) {
     path = file.path();
     Log::Debug("ok");
     Log::Info("audio: no sound device; playing silently");
+    EXPECT_EQ(Read(path), "before the file\nok\naudio: no sound device; playing silently\n")
+        << "each line is in the file at once, as a crash would leave it";
     Log::Warn("something is wrong");
     terminal = err.Text();
   }
