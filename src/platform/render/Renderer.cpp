@@ -121,6 +121,7 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   fxaaSource_ = fxaaProgram_.Uniform("uSource");
   fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
   copySource_ = copyProgram_.Uniform("uSource");
+  copyScale_ = copyProgram_.Uniform("uScale");
 
   glGenVertexArrays(1, &pointVao_);
   glGenBuffers(1, &pointVbo_);
@@ -640,23 +641,24 @@ void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosp
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::TargetSize(int w, int h, int& tw, int& th) const {
+float Renderer::WorldScale() const {
   // The player's resolution scale on top of the preset's own.
   const float player = PlayerSettings::Current().display.resolutionScale;
-  const float scale = std::clamp(quality_.renderScale * (std::isfinite(player) ? std::clamp(player, 0.5f, 1.0f) : 1.0f), 0.25f, 1.0f);
-  tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
-  th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  return std::clamp(quality_.renderScale * (std::isfinite(player) ? std::clamp(player, 0.5f, 1.0f) : 1.0f), 0.25f, 1.0f);
 }
 
 bool Renderer::PrepareTarget(int w, int h) {
+  const float scale = WorldScale();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   if (softwareRaster_) maxSamples = 0;
-  const int samples = quality_.msaaSamples > 1 && maxSamples >= 2 ? std::min(quality_.msaaSamples, maxSamples) : 0;
+  // A multisampled picture is resolved at its own size: a smaller one is smoothed instead.
+  const bool multisample = quality_.msaaSamples > 1 && maxSamples >= 2 && scale >= 1;
+  const int samples = multisample ? std::min(quality_.msaaSamples, maxSamples) : 0;
   // Asked for multisampling the driver lacks: the smoothing pass instead.
   const bool fxaa = samples == 0 && (quality_.fxaa || quality_.msaaSamples > 1);
-  int tw = w, th = h;
-  if (samples == 0) TargetSize(w, h, tw, th);  // a multisampled picture is resolved at its own size
+  const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   if (samples == 0 && !fxaa && tw == w && th == h) {
     ReleaseTarget();
     return false;
@@ -738,6 +740,8 @@ void Renderer::FinishTarget(int w, int h, PixelRect cover) {
   } else {
     glUseProgram(copyProgram_.id());
     glUniform1i(copySource_, 0);
+    glUniform2f(copyScale_, static_cast<float>(target_.width) / static_cast<float>(w),
+                static_cast<float>(target_.height) / static_cast<float>(h));
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);

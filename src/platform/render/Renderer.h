@@ -125,7 +125,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look);
   void DrawUi(int screenW, int screenH);
   // The size the world is drawn at, for a screen of w × h.
-  void TargetSize(int w, int h, int& tw, int& th) const;
+  float WorldScale() const;  // of the screen's width and height the world is drawn at
   bool PrepareTarget(int w, int h);
   // The offscreen picture onto the screen, but for what the overlay's `cover` will hide.
   void FinishTarget(int w, int h, PixelRect cover);
@@ -156,7 +156,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct UiUniforms {
     int projection = -1, atlas = -1, sprites = -1;
   } uu_[kUiKinds];
-  int fxaaSource_ = -1, fxaaTexel_ = -1, copySource_ = -1;
+  int fxaaSource_ = -1, fxaaTexel_ = -1, copySource_ = -1, copyScale_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowTextureSize_ = 0;
