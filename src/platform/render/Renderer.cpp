@@ -40,6 +40,11 @@ float MaxScale(const Matrix4& m) {
   auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
   return std::max(len(0), std::max(len(1), len(2)));
 }
+float Determinant3(const Matrix4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
 // Screen colours to linear light, for the lighting uniforms: squared, as the shaders do.
 Vector3 Linear(Color c, float scale = 1) { return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale}; }
 void Uniform3(int at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
@@ -191,8 +196,10 @@ void Renderer::FollowOption(QualityLevel option) {
 
 void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
                        float emission, int surface, const float* uv, int layer) {
+  // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
+  const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
-             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0};
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull};
   list.push_back(d);
 }
 
@@ -325,7 +332,9 @@ void Renderer::Run(FramePhase) {
   });
   // State order: runs of one program and mesh draw as one instanced call.
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.surface < b.surface || (a.surface == b.surface && a.mesh < b.mesh);
+    if (a.surface != b.surface) return a.surface < b.surface;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.cull > b.cull;
   });
   drawnFlags_.assign(opaque_.size() + transparent_.size(), 0);
 
@@ -340,7 +349,8 @@ void Renderer::Run(FramePhase) {
   if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // else the offscreen picture covers it
   int tw = w, th = h;
   if (offscreen) tw = target_.width, th = target_.height;
-  glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides
+  glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides; solids cull per run
+  glFrontFace(GL_CW);       // the world is left-handed: an outside winds clockwise on the screen
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!particles_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
@@ -390,6 +400,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
   size_t runStart = 0;
   const GpuMesh* runMesh = nullptr;
   int runSurface = -1;
+  bool runCull = false;
   std::vector<Batch>& runs = runs_;
   runs.clear();
   size_t n = 0;
@@ -401,22 +412,26 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
     instances_.insert(instances_.end(), d.params, d.params + 4);
     instances_.insert(instances_.end(), d.uv, d.uv + 4);
     const int surface = shaded ? d.surface : 0;
-    if (d.mesh != runMesh || surface != runSurface) {
-      if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
+    if (d.mesh != runMesh || surface != runSurface || d.cull != runCull) {
+      if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
       runMesh = d.mesh;
       runSurface = surface;
+      runCull = d.cull;
       runStart = n;
     }
     ++n;
   }
-  if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
+  if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
   if (runs.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   int bound = -1;
+  // The rasteriser pays for every triangle it fills, also those a solid's front then covers.
+  bool culling = false;
   for (const Batch& r : runs) {
     if (shaded && r.surface != bound) glUseProgram(meshProgram_[r.surface].id()), bound = r.surface;
+    if (r.cull != culling) r.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE), culling = r.cull;
     glBindVertexArray(r.mesh->vao);
     const size_t base = r.first * stride;
     for (GLuint k = 0; k < 7; ++k) {
@@ -428,6 +443,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
     glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
     ++stats_.drawCalls;
   }
+  if (culling) glDisable(GL_CULL_FACE);
 }
 
 int Renderer::ShadowSize() const {

@@ -81,6 +81,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     float radius;
     int layer;        // of its object, for the camera's culling mask
     float depth;      // along the view axis of the camera being drawn, for blending far to near
+    bool cull;        // its back faces are left out: a one-sided mesh, opaque, not mirrored
   };
   struct CameraItem {
     Camera* camera;
@@ -177,6 +178,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct Batch {
     const GpuMesh* mesh;
     int surface;
+    bool cull;
     size_t first, count;
   };
   std::vector<Batch> runs_;
