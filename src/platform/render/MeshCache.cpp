@@ -99,7 +99,7 @@ const std::vector<GpuMesh>& MeshCache::Pieces(const MeshRenderer& r) {
     for (int z = 0; z < last; z += kTerrainPiece)
       for (int x = 0; x < last; x += kTerrainPiece) {
         t->pieces.emplace_back();
-        // Two-sided: a field has no sides, so from beside and below its underside shows.
+        // Two-sided: from beside a field its underside shows (the renderer culls it for an eye over it).
         t->pieces.back().Upload(BuildTerrain(r, x, z, x + kTerrainPiece, z + kTerrainPiece));
       }
   }
