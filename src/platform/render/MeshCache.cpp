@@ -59,7 +59,7 @@ MeshCache::~MeshCache() {
 
 const GpuMesh& MeshCache::Get(const Model& model) {
   GpuMesh& m = models_[&model];
-  if (!m.vao) m.Upload(model.mesh());
+  if (!m.vao) m.Upload(model.mesh()), m.oneSided = true;  // models are built of closed parts
   return m;
 }
 
@@ -68,8 +68,13 @@ const GpuMesh& MeshCache::Get(const MeshRenderer& r) {
   const int i = static_cast<int>(r.mesh);
   // An enumeration value outside the names (a bad integer in scene data) draws a cube; a
   // terrain asked for here draws its flat stand-in.
-  GpuMesh& m = builtins_[i >= 0 && i < kBuiltins ? i : 0];
-  if (!m.vao) m.Upload(BuildBuiltinMesh(i >= 0 && i < kBuiltins ? r.mesh : BuiltinMesh::Cube));
+  const BuiltinMesh kind = i >= 0 && i < kBuiltins ? r.mesh : BuiltinMesh::Cube;
+  GpuMesh& m = builtins_[static_cast<size_t>(kind)];
+  if (!m.vao) {
+    m.Upload(BuildBuiltinMesh(kind));
+    // Planes (and the flat stand-in for a terrain) are seen from both sides; the rest are solids.
+    m.oneSided = kind != BuiltinMesh::Plane && kind != BuiltinMesh::Terrain;
+  }
   return m;
 }
 
@@ -94,6 +99,7 @@ const std::vector<GpuMesh>& MeshCache::Pieces(const MeshRenderer& r) {
     for (int z = 0; z < last; z += kTerrainPiece)
       for (int x = 0; x < last; x += kTerrainPiece) {
         t->pieces.emplace_back();
+        // Two-sided: from beside a field its underside shows (the renderer culls it for an eye over it).
         t->pieces.back().Upload(BuildTerrain(r, x, z, x + kTerrainPiece, z + kTerrainPiece));
       }
   }

@@ -16,6 +16,9 @@ struct GpuMesh {
   int indexCount = 0;
   Vector3 center;     // of a sphere around every vertex, for culling
   float radius = 0;
+  // Only the side its triangles wind counter-clockwise on is ever seen (closed solids, the
+  // ground from above): the other side may be left undrawn.
+  bool oneSided = false;
   void Upload(const MeshData& data);
   void Release();
 };

@@ -77,6 +77,14 @@ struct Builder {
       const uint32_t i = base + s * 2;
       out.indices.insert(out.indices.end(), {i, i + 1, i + 2, i + 2, i + 1, i + 3});
     }
+    // A flat end at a, so the part is closed from every side.
+    const uint32_t hub = static_cast<uint32_t>(out.vertices.size());
+    out.vertices.push_back({a, -axis, c});
+    for (int s = 0; s <= segments; ++s) {
+      const float t = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+      out.vertices.push_back({a + (side * std::cos(t) + up * std::sin(t)) * ra, -axis, c});
+    }
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) out.indices.insert(out.indices.end(), {hub, hub + s + 1, hub + s + 2});
     Ball(b, {rb, rb, rb}, c);  // a rounded end
   }
 };

@@ -40,6 +40,35 @@ float MaxScale(const Matrix4& m) {
   auto len = [&](int c) { return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)); };
   return std::max(len(0), std::max(len(1), len(2)));
 }
+float Determinant3(const Matrix4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+// The point p in the space a transform with no shear maps into the world.
+Vector3 LocalPoint(const Matrix4& m, Vector3 p) {
+  const float det = Determinant3(m);
+  if (std::fabs(det) < 1e-12f) return {1e30f, 1e30f, 1e30f};
+  const Vector3 d{p.x - m.at(0, 3), p.y - m.at(1, 3), p.z - m.at(2, 3)};
+  auto c = [&](int r, int k) {  // cofactor of the 3x3 part, transposed: the adjugate
+    const int r0 = (k + 1) % 3, r1 = (k + 2) % 3, c0 = (r + 1) % 3, c1 = (r + 2) % 3;
+    return m.at(r0, c0) * m.at(r1, c1) - m.at(r0, c1) * m.at(r1, c0);
+  };
+  return Vector3{c(0, 0) * d.x + c(0, 1) * d.y + c(0, 2) * d.z, c(1, 0) * d.x + c(1, 1) * d.y + c(1, 2) * d.z,
+                 c(2, 0) * d.x + c(2, 1) * d.y + c(2, 2) * d.z} /
+         det;
+}
+// Above the ground of a heightfield, within its edges (in its own space).
+bool OverGround(const MeshRenderer& t, Vector3 local) {
+  const int n = t.heightfieldResolution;
+  if (n < 2 || t.heights.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) return false;
+  const float fx = (local.x / t.terrainSize.x + 0.5f) * static_cast<float>(n - 1);
+  const float fz = (local.z / t.terrainSize.z + 0.5f) * static_cast<float>(n - 1);
+  if (!(fx >= 0 && fz >= 0 && fx < static_cast<float>(n - 1) && fz < static_cast<float>(n - 1))) return false;
+  const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+  const float top = std::max(std::max(t.HeightAt(ix, iz), t.HeightAt(ix + 1, iz)), std::max(t.HeightAt(ix, iz + 1), t.HeightAt(ix + 1, iz + 1)));
+  return local.y > top;
+}
 // Screen colours to linear light, for the lighting uniforms: squared, as the shaders do.
 Vector3 Linear(Color c, float scale = 1) { return {c.r * c.r * scale, c.g * c.g * scale, c.b * c.b * scale}; }
 void Uniform3(int at, Vector3 v) { glUniform3f(at, v.x, v.y, v.z); }
@@ -193,8 +222,10 @@ void Renderer::FollowOption(QualityLevel option) {
 
 void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
                        float emission, int surface, const float* uv, int layer) {
+  // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
+  const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
-             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0};
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr};
   list.push_back(d);
 }
 
@@ -211,7 +242,10 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
       if (!r->enabled) continue;
       std::vector<DrawItem>& list = r->color.a < 1 ? transparent_ : opaque_;
       if (r->mesh == BuiltinMesh::Terrain && !r->model) {
-        for (const GpuMesh& piece : meshes_.Pieces(*r)) AddItem(list, piece, world, r->color, 1, r->emission, 1, kNoUv, go->layer);
+        for (const GpuMesh& piece : meshes_.Pieces(*r)) {
+          AddItem(list, piece, world, r->color, 1, r->emission, 1, kNoUv, go->layer);
+          list.back().ground = r;
+        }
         continue;
       }
       AddItem(list, meshes_.Get(*r), world, r->color, 1, r->emission, r->material == MaterialKind::Water ? 2 : 0, kNoUv,
@@ -327,7 +361,9 @@ void Renderer::Run(FramePhase) {
   });
   // State order: runs of one program and mesh draw as one instanced call.
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.surface < b.surface || (a.surface == b.surface && a.mesh < b.mesh);
+    if (a.surface != b.surface) return a.surface < b.surface;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.cull > b.cull;
   });
   drawnFlags_.assign(opaque_.size() + transparent_.size(), 0);
 
@@ -342,7 +378,8 @@ void Renderer::Run(FramePhase) {
   if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // else the offscreen picture covers it
   int tw = w, th = h;
   if (offscreen) tw = target_.width, th = target_.height;
-  glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides
+  glDisable(GL_CULL_FACE);  // planes and sprites are seen from both sides; solids cull per run
+  glFrontFace(GL_CW);       // the world is left-handed: an outside winds clockwise on the screen
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!particles_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
@@ -395,6 +432,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
   size_t runStart = 0;
   const GpuMesh* runMesh = nullptr;
   int runSurface = -1;
+  bool runCull = false;
   std::vector<Batch>& runs = runs_;
   runs.clear();
   size_t n = 0;
@@ -406,22 +444,26 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
     instances_.insert(instances_.end(), d.params, d.params + 4);
     instances_.insert(instances_.end(), d.uv, d.uv + 4);
     const int surface = shaded ? d.surface : 0;
-    if (d.mesh != runMesh || surface != runSurface) {
-      if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
+    if (d.mesh != runMesh || surface != runSurface || d.cull != runCull) {
+      if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
       runMesh = d.mesh;
       runSurface = surface;
+      runCull = d.cull;
       runStart = n;
     }
     ++n;
   }
-  if (runMesh) runs.push_back({runMesh, runSurface, runStart, n - runStart});
+  if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
   if (runs.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
   constexpr GLsizei stride = kInstanceFloats * sizeof(float);
   int bound = -1;
+  // The rasteriser pays for every triangle it fills, also those a solid's front then covers.
+  bool culling = false;
   for (const Batch& r : runs) {
     if (shaded && r.surface != bound) glUseProgram(meshProgram_[r.surface].id()), bound = r.surface;
+    if (r.cull != culling) r.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE), culling = r.cull;
     glBindVertexArray(r.mesh->vao);
     const size_t base = r.first * stride;
     for (GLuint k = 0; k < 7; ++k) {
@@ -433,6 +475,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
     glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
     ++stats_.drawCalls;
   }
+  if (culling) glDisable(GL_CULL_FACE);
 }
 
 int Renderer::ShadowSize() const {
@@ -581,6 +624,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
 
+  CullGround(eye);
   const Frustum view(viewProjection);
   const float reach = quality_.drawDistance;
   auto sees = [&](const DrawItem& d) {
@@ -618,6 +662,16 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::CullGround(Vector3 eye) {
+  const MeshRenderer* last = nullptr;
+  bool over = false;
+  for (DrawItem& d : opaque_) {
+    if (!d.ground) continue;
+    if (d.ground != last) last = d.ground, over = OverGround(*d.ground, LocalPoint(d.world, eye));
+    d.cull = over;
+  }
 }
 
 void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look) {

@@ -28,6 +28,7 @@
 #include "platform/render/UiPainter.h"
 
 class Camera;
+class MeshRenderer;
 class ParticleSystem;
 class Transform;
 
@@ -82,6 +83,8 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     float radius;
     int layer;        // of its object, for the camera's culling mask
     float depth;      // along the view axis of the camera being drawn, for blending far to near
+    bool cull;        // its back faces are left out: a one-sided mesh, opaque, not mirrored
+    const MeshRenderer* ground;  // a piece of this terrain: culled while the eye is over it
   };
   struct CameraItem {
     Camera* camera;
@@ -116,6 +119,9 @@ class Renderer final : public RunsIn<FramePhase::Render> {
                float emission, int surface, const float* uv, int layer);
   void AddParticles(const ParticleSystem& ps, const Matrix4& world);
   void DrawCamera(const Camera& camera, int screenW, int screenH);
+  // Terrain pieces drop their undersides for an eye over their field: from above its
+  // ground, only the upper side of a heightfield is ever the nearest thing seen.
+  void CullGround(Vector3 eye);
   Atmosphere::Look LookFor(Vector3 eye) const;
   void DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp);
   // Draws the items that pass `visible`, instanced in runs of one mesh and surface; with
@@ -180,6 +186,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct Batch {
     const GpuMesh* mesh;
     int surface;
+    bool cull;
     size_t first, count;
   };
   std::vector<Batch> runs_;
