@@ -180,6 +180,23 @@ TEST_F(RenderTest, ThePlayersResolutionScaleShrinksTheWorldsPicture) {
   }
 }
 
+// Solids are drawn without their back faces; a mirroring scale turns their winding over, and
+// they must still show their outsides. A blue box inside shows if the near side were dropped.
+TEST_F(RenderTest, SolidsShowTheirOutsidesWhateverWayTheyAreScaled) {
+  MakeCamera({0, 0, -6});
+  MakeMesh(BuiltinMesh::Cube, {0, 0, 0}, kBlue, {0.6f, 0.6f, 0.6f});
+  for (BuiltinMesh mesh : {BuiltinMesh::Cube, BuiltinMesh::Sphere, BuiltinMesh::Cylinder}) {
+    for (Vector3 scale : {Vector3{2, 2, 2}, Vector3{-2, 2, 2}, Vector3{2, -2, 2}, Vector3{-2, -2, -2}}) {
+      SCOPED_TRACE(testing::Message() << "mesh " << static_cast<int>(mesh) << ", scale " << scale.x << " " << scale.y << " " << scale.z);
+      MeshRenderer* solid = MakeMesh(mesh, {0, 0, 0}, kRed, scale);
+      Frame();
+      EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 0));
+      EXPECT_TRUE(Dominant(At(kWidth / 2 + 20, kHeight / 2 + 10), 0));
+      solid->gameObject()->SetActive(false);
+    }
+  }
+}
+
 TEST_F(RenderTest, SwitchedOffThingsAreNotDrawn) {
   MakeCamera({0, 0, -5});
   struct Case {
