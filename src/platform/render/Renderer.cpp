@@ -45,19 +45,6 @@ float Determinant3(const Matrix4& m) {
          m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
-// The point p in the space a transform with no shear maps into the world.
-Vector3 LocalPoint(const Matrix4& m, Vector3 p) {
-  const float det = Determinant3(m);
-  if (std::fabs(det) < 1e-12f) return {1e30f, 1e30f, 1e30f};
-  const Vector3 d{p.x - m.at(0, 3), p.y - m.at(1, 3), p.z - m.at(2, 3)};
-  auto c = [&](int r, int k) {  // cofactor of the 3x3 part, transposed: the adjugate
-    const int r0 = (k + 1) % 3, r1 = (k + 2) % 3, c0 = (r + 1) % 3, c1 = (r + 2) % 3;
-    return m.at(r0, c0) * m.at(r1, c1) - m.at(r0, c1) * m.at(r1, c0);
-  };
-  return Vector3{c(0, 0) * d.x + c(0, 1) * d.y + c(0, 2) * d.z, c(1, 0) * d.x + c(1, 1) * d.y + c(1, 2) * d.z,
-                 c(2, 0) * d.x + c(2, 1) * d.y + c(2, 2) * d.z} /
-         det;
-}
 // Above the ground of a heightfield, within its edges (in its own space).
 bool OverGround(const MeshRenderer& t, Vector3 local) {
   const int n = t.heightfieldResolution;
@@ -669,7 +656,7 @@ void Renderer::CullGround(Vector3 eye) {
   bool over = false;
   for (DrawItem& d : opaque_) {
     if (!d.ground) continue;
-    if (d.ground != last) last = d.ground, over = OverGround(*d.ground, LocalPoint(d.world, eye));
+    if (d.ground != last) last = d.ground, over = OverGround(*d.ground, d.ground->transform()->InverseTransformPoint(eye));
     d.cull = over;
   }
 }
@@ -840,7 +827,7 @@ void Renderer::DrawUi(int screenW, int screenH) {
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(end - runStart));
   };
   for (size_t t = 0; t + 2 < ui_.size(); t += 3) {
-    const int kind = ui_[t].u >= 2 ? 1 : ui_[t].u < 0 ? 2 : 0;
+    const int kind = static_cast<int>(KindOf(ui_[t]));
     if (kind != runKind) {
       flush(t);
       runStart = t;

@@ -26,6 +26,9 @@ struct UiVertex {
   Color color;
 };
 constexpr float kPlainU = -1;
+// What a painted triangle reads, told by its first corner: each kind is drawn by its own program.
+enum class UiKind { Text = 0, Picture = 1, Plain = 2 };
+inline UiKind KindOf(const UiVertex& v) { return v.u >= 2 ? UiKind::Picture : v.u < 0 ? UiKind::Plain : UiKind::Text; }
 
 // The largest opaque flat fill among painted quads that lines up with the screen, in whole
 // pixels it covers completely (x0, y0 inclusive, x1, y1 exclusive, from the lower left): what
