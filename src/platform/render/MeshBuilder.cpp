@@ -115,7 +115,7 @@ MeshData BuildQuad() {
   return m;
 }
 
-MeshData BuildTerrain(const MeshRenderer& t, int x0, int z0, int x1, int z1) {
+MeshData BuildTerrain(const MeshRenderer& t, int x0, int z0, int x1, int z1, int step) {
   const Vector3 size = t.terrainSize;
   const int n = t.heightfieldResolution;
   if (n < 2 || t.heights.size() != static_cast<size_t>(n) * static_cast<size_t>(n)) {
@@ -123,28 +123,67 @@ MeshData BuildTerrain(const MeshRenderer& t, int x0, int z0, int x1, int z1) {
     for (MeshVertex& v : m.vertices) v.position = Vector3::Scale(v.position, {size.x, 1, size.z});
     return m;
   }
+  step = std::max(step, 1);
   x0 = std::clamp(x0, 0, n - 1), z0 = std::clamp(z0, 0, n - 1);
   x1 = std::clamp(x1, x0, n - 1), z1 = std::clamp(z1, z0, n - 1);
   MeshData m;
   const float cx = size.x / static_cast<float>(n - 1), cz = size.z / static_cast<float>(n - 1);
   auto h = [&](int ix, int iz) { return t.HeightAt(std::clamp(ix, 0, n - 1), std::clamp(iz, 0, n - 1)); };
-  const int w = x1 - x0 + 1;
-  m.vertices.reserve(static_cast<size_t>(w) * static_cast<size_t>(z1 - z0 + 1));
-  for (int iz = z0; iz <= z1; ++iz)
-    for (int ix = x0; ix <= x1; ++ix) {
-      // Slopes from the neighbours on each side (one-sided at the field's edges), so pieces
-      // of one field meet without a seam.
-      const float dx = (h(ix + 1, iz) - h(ix - 1, iz)) / (cx * static_cast<float>(std::min(ix + 1, n - 1) - std::max(ix - 1, 0)));
-      const float dz = (h(ix, iz + 1) - h(ix, iz - 1)) / (cz * static_cast<float>(std::min(iz + 1, n - 1) - std::max(iz - 1, 0)));
-      m.vertices.push_back({{-size.x * 0.5f + cx * static_cast<float>(ix), h(ix, iz), -size.z * 0.5f + cz * static_cast<float>(iz)},
-                            Vector3{-dx, 1, -dz}.Normalized()});
-    }
-  const uint32_t uw = static_cast<uint32_t>(w), rows = static_cast<uint32_t>(z1 - z0);
+  // Every step-th sample, and always the last, so the piece ends where its neighbour begins.
+  std::vector<int> xs, zs;
+  for (int ix = x0; ix < x1; ix += step) xs.push_back(ix);
+  xs.push_back(x1);
+  for (int iz = z0; iz < z1; iz += step) zs.push_back(iz);
+  zs.push_back(z1);
+  auto vertex = [&](int ix, int iz, float drop) -> MeshVertex {
+    // Slopes from the neighbours on each side (one-sided at the field's edges), so pieces
+    // of one field meet without a seam.
+    const float dx = (h(ix + 1, iz) - h(ix - 1, iz)) / (cx * static_cast<float>(std::min(ix + 1, n - 1) - std::max(ix - 1, 0)));
+    const float dz = (h(ix, iz + 1) - h(ix, iz - 1)) / (cz * static_cast<float>(std::min(iz + 1, n - 1) - std::max(iz - 1, 0)));
+    return {{-size.x * 0.5f + cx * static_cast<float>(ix), h(ix, iz) - drop, -size.z * 0.5f + cz * static_cast<float>(iz)},
+            Vector3{-dx, 1, -dz}.Normalized()};
+  };
+  const uint32_t uw = static_cast<uint32_t>(xs.size()), rows = static_cast<uint32_t>(zs.size() - 1);
+  m.vertices.reserve(static_cast<size_t>(uw) * zs.size());
+  for (int iz : zs)
+    for (int ix : xs) m.vertices.push_back(vertex(ix, iz, 0));
   m.indices.reserve(static_cast<size_t>(uw - 1) * rows * 6);
   for (uint32_t iz = 0; iz < rows; ++iz)
     for (uint32_t ix = 0; ix + 1 < uw; ++ix) {
       const uint32_t a = iz * uw + ix, b = a + uw;
       m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
+  if (step == 1) return m;
+  // A coarser piece skips samples its finer neighbour keeps: a skirt hangs from its rim,
+  // deep enough to fill the slits where the two disagree, facing out.
+  float drop = 0.5f;
+  auto rim = [&](const std::vector<int>& along, auto height) {
+    for (size_t i = 0; i + 1 < along.size(); ++i)
+      for (int k = along[i] + 1; k < along[i + 1]; ++k) {
+        const float f = static_cast<float>(k - along[i]) / static_cast<float>(along[i + 1] - along[i]);
+        const float straight = height(along[i]) + (height(along[i + 1]) - height(along[i])) * f;
+        drop = std::max(drop, std::fabs(height(k) - straight) + 0.5f);
+      }
+  };
+  rim(xs, [&](int ix) { return h(ix, z0); });
+  rim(xs, [&](int ix) { return h(ix, z1); });
+  rim(zs, [&](int iz) { return h(x0, iz); });
+  rim(zs, [&](int iz) { return h(x1, iz); });
+  const Vector3 middle = (m.vertices.front().position + m.vertices.back().position) * 0.5f;
+  auto skirt = [&](int ax, int az, int bx, int bz) {
+    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back(vertex(ax, az, 0));
+    m.vertices.push_back(vertex(bx, bz, 0));
+    m.vertices.push_back(vertex(ax, az, drop));
+    m.vertices.push_back(vertex(bx, bz, drop));
+    const Vector3 p = m.vertices[base].position, q = m.vertices[base + 1].position, r = m.vertices[base + 2].position;
+    const Vector3 out{(p.x + q.x) * 0.5f - middle.x, 0, (p.z + q.z) * 0.5f - middle.z};
+    // Front faces wind so that (b − a) × (c − a) points to their outside.
+    const bool flip = Vector3::Dot(Vector3::Cross(q - p, r - p), out) < 0;
+    if (flip) m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+    else m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+  };
+  for (size_t i = 0; i + 1 < xs.size(); ++i) skirt(xs[i], z0, xs[i + 1], z0), skirt(xs[i], z1, xs[i + 1], z1);
+  for (size_t i = 0; i + 1 < zs.size(); ++i) skirt(x0, zs[i], x0, zs[i + 1]), skirt(x1, zs[i], x1, zs[i + 1]);
   return m;
 }

@@ -31,4 +31,6 @@ MeshData BuildQuad();
 // The heightfield of a terrain renderer: resolution × resolution samples spread over
 // terrainSize around the origin; a flat field when the samples do not match the resolution.
 // The samples x0..x1, z0..z1 (inclusive) only: a piece of the field, placed as in the whole.
-MeshData BuildTerrain(const MeshRenderer& terrain, int x0, int z0, int x1, int z1);
+// With a step above 1, every step-th sample (and the piece's last) for a coarser stand-in
+// seen from afar, with a skirt around its rim that hides the slits along finer neighbours.
+MeshData BuildTerrain(const MeshRenderer& terrain, int x0, int z0, int x1, int z1, int step = 1);

@@ -52,14 +52,27 @@ void GpuMesh::Release() {
 MeshCache::~MeshCache() {
   for (GpuMesh& m : builtins_) m.Release();
   quad_.Release();
-  for (auto& t : terrains_)
+  for (auto& t : terrains_) {
     for (GpuMesh& p : t->pieces) p.Release();
+    for (GpuMesh& p : t->coarse) p.Release();
+  }
   for (auto& [_, m] : models_) m.Release();
+  for (auto& [_, m] : farModels_) m.Release();
 }
 
 const GpuMesh& MeshCache::Get(const Model& model) {
   GpuMesh& m = models_[&model];
-  if (!m.vao) m.Upload(model.mesh()), m.oneSided = true;  // models are built of closed parts
+  if (!m.vao) {
+    m.Upload(model.mesh());
+    m.oneSided = true;  // models are built of closed parts
+    if (!model.far().indices.empty()) {
+      GpuMesh& f = farModels_[&model];  // the map's elements stay put as it grows
+      f.Upload(model.far());
+      f.oneSided = true;
+      m.far = &f;
+      m.farFrom = kModelFarFrom;
+    }
+  }
   return m;
 }
 
@@ -93,14 +106,20 @@ const std::vector<GpuMesh>& MeshCache::Pieces(const MeshRenderer& r) {
     t->size = r.terrainSize;
     t->heights = r.heights;
     for (GpuMesh& p : t->pieces) p.Release();
+    for (GpuMesh& p : t->coarse) p.Release();
     t->pieces.clear();
-    t->pieces.reserve(static_cast<size_t>((r.heightfieldResolution / kTerrainPiece + 1) * (r.heightfieldResolution / kTerrainPiece + 1)));
+    t->coarse.clear();
     const int last = std::max(r.heightfieldResolution - 1, 1);
+    const size_t count = static_cast<size_t>((last + kTerrainPiece - 1) / kTerrainPiece) * static_cast<size_t>((last + kTerrainPiece - 1) / kTerrainPiece);
+    t->pieces.reserve(count);
+    t->coarse.reserve(count);  // the pieces point into it: it must not move
     for (int z = 0; z < last; z += kTerrainPiece)
       for (int x = 0; x < last; x += kTerrainPiece) {
-        t->pieces.emplace_back();
         // Two-sided: from beside a field its underside shows (the renderer culls it for an eye over it).
-        t->pieces.back().Upload(BuildTerrain(r, x, z, x + kTerrainPiece, z + kTerrainPiece));
+        t->pieces.emplace_back().Upload(BuildTerrain(r, x, z, x + kTerrainPiece, z + kTerrainPiece));
+        t->coarse.emplace_back().Upload(BuildTerrain(r, x, z, x + kTerrainPiece, z + kTerrainPiece, 2));
+        t->pieces.back().far = &t->coarse.back();
+        t->pieces.back().farFrom = kTerrainFarFrom;
       }
   }
   return t->pieces;
@@ -115,6 +134,7 @@ void MeshCache::Prune() {
   for (size_t i = terrains_.size(); i-- > 0;)
     if (!terrains_[i]->owner) {
       for (GpuMesh& p : terrains_[i]->pieces) p.Release();
+      for (GpuMesh& p : terrains_[i]->coarse) p.Release();
       terrains_.erase(terrains_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -19,6 +19,10 @@ struct GpuMesh {
   // Only the side its triangles wind counter-clockwise on is ever seen (closed solids, the
   // ground from above): the other side may be left undrawn.
   bool oneSided = false;
+  // Drawn instead from farFrom times its bounding radius away; null when the mesh is always
+  // drawn itself.
+  const GpuMesh* far = nullptr;
+  float farFrom = 0;
   void Upload(const MeshData& data);
   void Release();
 };
@@ -45,14 +49,18 @@ class MeshCache {
   struct Terrain {
     Ref<MeshRenderer> owner;
     std::vector<GpuMesh> pieces;
+    std::vector<GpuMesh> coarse;  // each piece's stand-in from afar, at every second sample
     int resolution = 0;
     Vector3 size;
     std::vector<float> heights;
   };
   static constexpr int kTerrainPiece = 24;
+  // Where the stand-ins take over: a model a few dozen pixels across, ground whose cells
+  // shrink to a few pixels.
+  static constexpr float kModelFarFrom = 20, kTerrainFarFrom = 2.5f;
   static constexpr int kBuiltins = static_cast<int>(BuiltinMesh::Terrain) + 1;
   std::array<GpuMesh, kBuiltins> builtins_{};
   GpuMesh quad_;
-  std::unordered_map<const Model*, GpuMesh> models_;  // models live as long as the process
+  std::unordered_map<const Model*, GpuMesh> models_, farModels_;  // models live as long as the process
   std::vector<std::unique_ptr<Terrain>> terrains_;  // boxed: meshes handed out stay put
 };

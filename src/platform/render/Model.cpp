@@ -42,8 +42,8 @@ struct Builder {
     Add(BuiltinMesh::Sphere, pos, radii * 2, c, euler, segments);
   }
   // A ball of few facets, for props seen by the hundred.
-  void Lump(Vector3 pos, Vector3 radii, Color c) {
-    Add(BuildSphere(5, 9), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
+  void Lump(Vector3 pos, Vector3 radii, Color c, int rings = 5, int segments = 9) {
+    Add(BuildSphere(rings, segments), Matrix4::TRS(pos, Quaternion::Identity(), radii * 2), c);
   }
   // A round bar from a to b; a prop seen by the hundred takes few segments.
   void Bar(Vector3 a, Vector3 b, float radius, Color c, int segments = 32) {
@@ -250,28 +250,31 @@ MeshData Pad() {  // 1 across, lying flat: a concrete disc, a white circle, an H
   return b.out;
 }
 
-MeshData Pine() {  // 1 m wide base, about 2 m tall; scaled by the scene
+// Trees and rocks stand by the hundred. Far off, where one covers a few dozen pixels, a
+// plainer stand-in of the same outline is drawn (`detailed` false).
+MeshData Pine(bool detailed) {  // 1 m wide base, about 2 m tall; scaled by the scene
   Builder b;
-  b.Bar({0, 0, 0}, {0, 0.6f, 0}, 0.08f, Hex(0x5A3E28), 6);
+  b.Bar({0, 0, 0}, {0, 0.6f, 0}, 0.08f, Hex(0x5A3E28), detailed ? 6 : 4);
   for (int i = 0; i < 3; ++i) {
     const float y = 0.45f + 0.45f * static_cast<float>(i), r = 0.55f - 0.13f * static_cast<float>(i);
-    b.Add(BuiltinMesh::Cone, {0, y + 0.35f, 0}, {r * 2, 0.8f, r * 2}, kLivery, {}, 11);
+    b.Add(BuiltinMesh::Cone, {0, y + 0.35f, 0}, {r * 2, 0.8f, r * 2}, kLivery, {}, detailed ? 11 : 6);
   }
   return b.out;
 }
 
-MeshData RoundTree() {
+MeshData RoundTree(bool detailed) {
   Builder b;
-  b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430), 6);
-  b.Lump({0, 1.2f, 0}, {0.6f, 0.55f, 0.6f}, kLivery);
-  b.Lump({0.3f, 1.0f, 0.15f}, {0.38f, 0.35f, 0.38f}, kLivery);
-  b.Lump({-0.25f, 1.05f, -0.2f}, {0.4f, 0.36f, 0.4f}, kLivery);
+  b.Bar({0, 0, 0}, {0, 0.9f, 0}, 0.09f, Hex(0x5E4430), detailed ? 6 : 4);
+  const int rings = detailed ? 5 : 3, segments = detailed ? 9 : 6;
+  b.Lump({0, 1.2f, 0}, {0.6f, 0.55f, 0.6f}, kLivery, rings, segments);
+  b.Lump({0.3f, 1.0f, 0.15f}, {0.38f, 0.35f, 0.38f}, kLivery, rings, segments);
+  b.Lump({-0.25f, 1.05f, -0.2f}, {0.4f, 0.36f, 0.4f}, kLivery, rings, segments);
   return b.out;
 }
 
 // A lumpy stone: a sphere pushed in and out by a fixed pattern, faceted.
-MeshData Rock() {
-  MeshData s = BuildSphere(6, 10);  // faceted: a few dozen faces are a stone
+MeshData Rock(bool detailed) {
+  MeshData s = detailed ? BuildSphere(6, 10) : BuildSphere(4, 6);  // faceted: a few dozen faces are a stone
   MeshData out;
   for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
     Vector3 p[3];
@@ -363,12 +366,21 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"rotor_tail", TailRotor},       {"rotor_disc", RotorDisc},
       {"tank_hull", TankHull},         {"tank_turret", TankTurret},
       {"launcher", LauncherTubes},     {"ring", Ring},
-      {"landing_pad", Pad},            {"tree_pine", Pine},
-      {"tree_round", RoundTree},       {"rock", Rock},
+      {"landing_pad", Pad},            {"tree_pine", [] { return Pine(true); }},
+      {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
       {"building", Building},          {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
       {"missile", Missile},            {"tracer", Tracer},
+  };
+  return builders;
+}
+
+const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
+  static const std::map<std::string, std::function<MeshData()>> builders = {
+      {"tree_pine", [] { return Pine(false); }},
+      {"tree_round", [] { return RoundTree(false); }},
+      {"rock", [] { return Rock(false); }},
   };
   return builders;
 }
@@ -379,7 +391,8 @@ std::shared_ptr<Model> Model::Find(const std::string& name) {
   if (auto it = built.find(name); it != built.end()) return it->second;
   auto b = Builders().find(name);
   if (b == Builders().end()) return nullptr;
-  auto m = std::make_shared<Model>(name, b->second());
+  auto far = FarBuilders().find(name);
+  auto m = std::make_shared<Model>(name, b->second(), far == FarBuilders().end() ? MeshData{} : far->second());
   built.emplace(name, m);
   return m;
 }

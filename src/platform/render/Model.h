@@ -10,9 +10,13 @@
 
 class Model {
  public:
-  Model(std::string name, MeshData mesh) : name_(std::move(name)), mesh_(std::move(mesh)) {}
+  Model(std::string name, MeshData mesh, MeshData far = {})
+      : name_(std::move(name)), mesh_(std::move(mesh)), far_(std::move(far)) {}
   const std::string& name() const { return name_; }
   const MeshData& mesh() const { return mesh_; }
+  // A plainer stand-in of the same outline for where the model is seen small; empty when the
+  // model is always drawn whole.
+  const MeshData& far() const { return far_; }
 
   // Built on first use and kept; nullptr for a name no builder knows.
   static std::shared_ptr<Model> Find(const std::string& name);
@@ -21,4 +25,5 @@ class Model {
  private:
   std::string name_;
   MeshData mesh_;
+  MeshData far_;
 };

@@ -412,8 +412,16 @@ void Renderer::Run(FramePhase) {
 }
 
 template <typename Visible>
-void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible) {
+void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vector3* lodEye, Visible&& visible) {
   instances_.clear();
+  // Which mesh each item is drawn with, if any: its own, or its far stand-in when it is seen
+  // small. Those drawn far are gathered after the near ones, so each mesh is still one run.
+  lod_.assign(items.size(), 0);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!visible(i)) continue;
+    const DrawItem& d = items[i];
+    lod_[i] = lodEye && d.mesh->far && Vector3::Distance(d.center, *lodEye) > d.radius * d.mesh->farFrom ? 2 : 1;
+  }
   // The visible items' instance data, written once and uploaded once, then drawn in runs of
   // one mesh.
   size_t runStart = 0;
@@ -423,23 +431,26 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& 
   std::vector<Batch>& runs = runs_;
   runs.clear();
   size_t n = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (!visible(i)) continue;
-    const DrawItem& d = items[i];
-    instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
-    instances_.insert(instances_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
-    instances_.insert(instances_.end(), d.params, d.params + 4);
-    instances_.insert(instances_.end(), d.uv, d.uv + 4);
-    const int surface = shaded ? d.surface : 0;
-    if (d.mesh != runMesh || surface != runSurface || d.cull != runCull) {
-      if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
-      runMesh = d.mesh;
-      runSurface = surface;
-      runCull = d.cull;
-      runStart = n;
+  for (uint8_t pass = 1; pass <= 2; ++pass)
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (lod_[i] != pass) continue;
+      const DrawItem& d = items[i];
+      const GpuMesh* mesh = pass == 2 ? d.mesh->far : d.mesh;
+      if (shaded && pass == 2) ++stats_.standIns;
+      instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
+      instances_.insert(instances_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
+      instances_.insert(instances_.end(), d.params, d.params + 4);
+      instances_.insert(instances_.end(), d.uv, d.uv + 4);
+      const int surface = shaded ? d.surface : 0;
+      if (mesh != runMesh || surface != runSurface || d.cull != runCull) {
+        if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
+        runMesh = mesh;
+        runSurface = surface;
+        runCull = d.cull;
+        runStart = n;
+      }
+      ++n;
     }
-    ++n;
-  }
   if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
   if (runs.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -525,7 +536,7 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   const Frustum box(shadowVp);
   // The terrain only receives: its own hills' shadows are seldom in the box, and it would fill
   // every texel of the map.
-  DrawBatches(opaque_, false, [&](size_t i) {
+  DrawBatches(opaque_, false, &eye, [&](size_t i) {
     const DrawItem& d = opaque_[i];
     return d.params[0] > 0 && d.surface != 1 && box.Sees(d.center, d.radius);
   });
@@ -617,7 +628,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   auto sees = [&](const DrawItem& d) {
     return camera.Draws(d.layer) && view.Sees(d.center, d.radius) && Vector3::Distance(d.center, eye) - d.radius <= reach;
   };
-  DrawBatches(opaque_, true, [&](size_t i) {
+  DrawBatches(opaque_, true, &eye, [&](size_t i) {
     if (!sees(opaque_[i])) return false;
     drawnFlags_[i] = 1;
     return true;
@@ -629,7 +640,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     const size_t offset = opaque_.size();
-    DrawBatches(transparent_, true, [&](size_t i) {
+    DrawBatches(transparent_, true, nullptr, [&](size_t i) {
       if (!sees(transparent_[i])) return false;
       drawnFlags_[offset + i] = 1;
       return true;

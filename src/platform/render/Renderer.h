@@ -66,6 +66,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     int meshes = 0;         // mesh and sprite renderers of active objects
     int drawn = 0;          // of those, drawn by some camera (not culled)
     int drawCalls = 0;      // mesh draw calls, shadows included
+    int standIns = 0;       // of the drawn, those seen small enough to draw their mesh's far stand-in
     int particles = 0, uiVertices = 0;
     int worldWidth = 0, worldHeight = 0;  // the picture the world was drawn in, before stretching
   };
@@ -126,8 +127,10 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp);
   // Draws the items that pass `visible`, instanced in runs of one mesh and surface; with
   // `shaded`, each run in its surface's mesh program, else in whatever program is bound.
+  // Given an eye, items seen small from it draw their mesh's far stand-in; without one
+  // (blended items, drawn in their order far to near) each draws its own mesh.
   template <typename Visible>
-  void DrawBatches(std::vector<DrawItem>& items, bool shaded, Visible&& visible);
+  void DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vector3* lodEye, Visible&& visible);
   void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look);
   void DrawUi(int screenW, int screenH);
   // The size the world is drawn at, for a screen of w × h.
@@ -143,7 +146,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
-  static constexpr int kSoftwareShadowSize = 1536;
+  static constexpr int kSoftwareShadowSize = 1024;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
@@ -190,6 +193,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     size_t first, count;
   };
   std::vector<Batch> runs_;
+  std::vector<uint8_t> lod_;  // per item of the list being drawn: 0 hidden, 1 its mesh, 2 its far stand-in
   std::vector<uint8_t> drawnFlags_;  // per opaque item, then per transparent item: drawn by a camera
   Stats stats_;
 };

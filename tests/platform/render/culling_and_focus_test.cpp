@@ -1,5 +1,7 @@
-// What a camera's culling mask leaves out, and the focus frame the painter draws round the
-// focused widget of the open panel (blue round a field being typed in).
+// What a camera's culling mask leaves out, the plainer stand-ins of models seen small, and the
+// focus frame the painter draws round the focused widget of the open panel (blue round a
+// field being typed in).
+#include "platform/render/Model.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusPanel.h"
@@ -18,6 +20,28 @@ TEST_F(RenderTest, ACameraLeavesOutTheLayersItsMaskDoesNotHold) {
   cam->cullingMask = ~(1 << 9);
   Frame();
   EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 2)) << "the hull left out: what lies behind it";
+}
+
+TEST_F(RenderTest, AModelSeenSmallDrawsItsStandInWhereItStands) {
+  Camera* cam = MakeCamera({0, 5, 0});
+  cam->farClipPlane = 3000;
+  auto tree = [&](Vector3 at, float scale) {
+    MeshRenderer* r = MakeMesh(BuiltinMesh::Cube, at, {0.1f, 0.9f, 0.1f, 1}, {scale, scale, scale});
+    r->model.name = "tree_pine";
+    r->model.asset = Model::Find("tree_pine");
+    return r;
+  };
+  ASSERT_FALSE(Model::Find("tree_pine")->far().indices.empty());
+  MeshRenderer* far = tree({0, -39, 1500}, 40);  // its middle level with the eye, dead ahead
+  tree({-6, 0, 30}, 5);
+  Frame();
+  EXPECT_EQ(renderer().lastFrame().drawn, 2);
+  EXPECT_EQ(renderer().lastFrame().standIns, 1);
+  EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 1)) << "the far tree shows, in its stand-in";
+  far->transform()->SetPosition({0, -39, 300});  // near enough to be seen whole
+  Frame();
+  EXPECT_EQ(renderer().lastFrame().standIns, 0);
+  EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 1));
 }
 
 TEST_F(RenderTest, TheFocusedButtonOfTheOpenPanelIsFramed) {

@@ -14,13 +14,20 @@ TEST(ModelTest, EveryNamedModelIsWholeAndHasItsOwnAndLiveryParts) {
     SCOPED_TRACE(name);
     const auto m = Model::Find(name);
     ASSERT_NE(m, nullptr);
-    const MeshData& d = m->mesh();
-    ASSERT_FALSE(d.indices.empty());
-    EXPECT_EQ(d.indices.size() % 3, 0u);
-    for (uint32_t i : d.indices) ASSERT_LT(i, d.vertices.size());
-    for (const MeshVertex& v : d.vertices) {
-      ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z));
-      ASSERT_NEAR(v.normal.Magnitude(), 1, 1e-3f);
+    auto whole = [](const MeshData& d) {
+      ASSERT_FALSE(d.indices.empty());
+      EXPECT_EQ(d.indices.size() % 3, 0u);
+      for (uint32_t i : d.indices) ASSERT_LT(i, d.vertices.size());
+      for (const MeshVertex& v : d.vertices) {
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z));
+        ASSERT_NEAR(v.normal.Magnitude(), 1, 1e-3f);
+      }
+    };
+    whole(m->mesh());
+    // A far stand-in is whole too, and plainer than what it stands in for.
+    if (!m->far().indices.empty()) {
+      whole(m->far());
+      EXPECT_LT(m->far().indices.size(), m->mesh().indices.size());
     }
     EXPECT_EQ(Model::Find(name), m) << "built once and kept";
   }
