@@ -450,6 +450,20 @@ MeshData Hangar() {
   return f.b.out;
 }
 
+// The cockpit around the eye, in the cockpit camera's own space (forward +z): a dash top
+// along the bottom of the view with a glare shield over the instruments, and the windscreen
+// pillars rising from its corners. The canopy's bow is the overlay's.
+MeshData CockpitDash() {
+  Builder b;
+  b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
+  b.Box({0, -0.565f, 1.0f}, {5.0f, 0.02f, 0.03f}, Hex(0x101112));  // the windscreen's seal
+  const Color shield = Hex(0x17191B);
+  b.Box({0, -0.535f, 0.82f}, {1.2f, 0.05f, 0.34f}, shield, {8, 0, 0});
+  b.Bar({-0.6f, -0.555f, 0.99f}, {0.6f, -0.555f, 0.99f}, 0.025f, shield, 8);  // its rolled lip
+  for (float s : {-1.0f, 1.0f}) b.Bar({s * 1.18f, -0.6f, 0.98f}, {s * 0.98f, 1.6f, 1.1f}, 0.04f, kLivery, 8);
+  return b.out;
+}
+
 MeshData Jerrycan() {  // fuel: a red can with a handle
   Builder b;
   b.Box({0, 0, 0}, {0.7f, 1.0f, 0.35f}, Hex(0xC8281E));
@@ -507,6 +521,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"tree_round", RoundTree},       {"rock", Rock},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
+      {"cockpit_dash", CockpitDash},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
