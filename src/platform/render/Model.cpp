@@ -311,8 +311,9 @@ struct Facade {
     b.Box(Vector3::Scale(centre, inv), Vector3::Scale(dims, inv), c);
   }
   float Ground() const { return -size.y * 0.5f; }
-  // A slab on a wall (faces 0 and 2 look along +z and -z, 1 and 3 along +x and -x): `x` from the wall's middle, `y` its bottom above the ground, standing
-  // `proud` out of the wall (its back sunk a little into it).
+  // A slab on a wall (faces 0 and 2 look along +z and -z, 1 and 3 along +x and -x): `x` from
+  // the wall's middle, `y` its bottom above the ground, standing `proud` out of the wall (its
+  // back sunk a little into it).
   void OnWall(int face, float x, float y, float w, float h, float proud, Color c) {
     const float depth = proud + 0.05f, out = (face % 2 == 0 ? size.z : size.x) * 0.5f + proud - depth * 0.5f;
     const float cy = Ground() + y + h * 0.5f;
@@ -324,9 +325,9 @@ struct Facade {
     }
   }
   // A pane in a light frame that stands out past it: reads as a window from far and near.
-  void Window(int face, float x, float y, float w, float h, Color pane = kPane) {
+  void Window(int face, float x, float y, float w, float h) {
     OnWall(face, x, y - 0.15f, w + 0.3f, h + 0.3f, 0.06f, kTrim);
-    OnWall(face, x, y, w, h, 0.1f, pane);
+    OnWall(face, x, y, w, h, 0.1f, kPane);
   }
   void Door(int face, float x, float w, float h, Color leaf) {
     OnWall(face, x, 0, w + 0.4f, h + 0.2f, 0.08f, kTrim);
