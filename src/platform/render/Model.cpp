@@ -295,21 +295,176 @@ MeshData Rock(bool detailed) {
   return out;
 }
 
-// A block 1 × 1 × 1 with windows on its four faces, a roof edge and a door.
-MeshData Building() {
+// Buildings are laid out in metres for the size they are made for, then divided by `unit`:
+// the block's own size for one the scene scales from a unit cube (its windows keep their shape
+// at that size), ones for one drawn at life size. Walls take the renderer's colour.
+const Color kTrim = Hex(0xD9D3C5);    // ledges, frames, copings
+const Color kPlinth = Hex(0x6B6660);  // the concrete at the foot
+const Color kPane = Hex(0x24374C);
+const Color kRoofTar = Hex(0x3C3D40);
+const Color kSteel = Hex(0x8C9299);
+
+struct Facade {
   Builder b;
-  b.Box({0, 0, 0}, {1, 1, 1}, kLivery);
-  b.Box({0, 0.51f, 0}, {1.02f, 0.03f, 1.02f}, Hex(0x555555));
-  const Color window = Hex(0x2B3F55);
-  for (int face = 0; face < 4; ++face) {
-    const Quaternion q = Quaternion::Euler(0, 90.0f * static_cast<float>(face), 0);
-    for (int row = 0; row < 4; ++row)
-      for (int col = 0; col < 4; ++col) {
-        const Vector3 at{-0.33f + 0.22f * static_cast<float>(col), -0.3f + 0.2f * static_cast<float>(row), 0.502f};
-        b.Add(BuildBuiltinMesh(BuiltinMesh::Cube), Matrix4::TRS(q * at, q, {0.12f, 0.1f, 0.01f}), window);
-      }
+  Vector3 size;  // metres; centred on the origin, the ground at -size.y / 2
+  Vector3 unit;
+
+  void Box(Vector3 centre, Vector3 dims, Color c) {
+    const Vector3 inv{1 / unit.x, 1 / unit.y, 1 / unit.z};
+    b.Box(Vector3::Scale(centre, inv), Vector3::Scale(dims, inv), c);
   }
-  b.Box({0, -0.42f, 0.503f}, {0.16f, 0.16f, 0.01f}, Hex(0x3A2A20));
+  float Ground() const { return -size.y * 0.5f; }
+  // A slab on a wall (faces 0 and 2 look along +z and -z, 1 and 3 along +x and -x): `x` from
+  // the wall's middle, `y` its bottom above the ground, standing `proud` out of the wall (its
+  // back sunk a little into it).
+  void OnWall(int face, float x, float y, float w, float h, float proud, Color c) {
+    const float depth = proud + 0.05f, out = (face % 2 == 0 ? size.z : size.x) * 0.5f + proud - depth * 0.5f;
+    const float cy = Ground() + y + h * 0.5f;
+    switch (face) {
+      case 0: Box({x, cy, out}, {w, h, depth}, c); break;
+      case 1: Box({out, cy, -x}, {depth, h, w}, c); break;
+      case 2: Box({-x, cy, -out}, {w, h, depth}, c); break;
+      default: Box({-out, cy, x}, {depth, h, w}, c); break;
+    }
+  }
+  // A pane in a light frame that stands out past it: reads as a window from far and near.
+  void Window(int face, float x, float y, float w, float h) {
+    OnWall(face, x, y - 0.15f, w + 0.3f, h + 0.3f, 0.06f, kTrim);
+    OnWall(face, x, y, w, h, 0.1f, kPane);
+  }
+  void Door(int face, float x, float w, float h, Color leaf) {
+    OnWall(face, x, 0, w + 0.4f, h + 0.2f, 0.08f, kTrim);
+    OnWall(face, x, 0, w, h, 0.12f, leaf);
+  }
+  // A band around all four walls at height y: a plinth, a floor ledge.
+  void Band(float y, float h, float proud, Color c) {
+    Box({0, Ground() + y + h * 0.5f, 0}, {size.x + 2 * proud, h, size.z + 2 * proud}, c);
+  }
+  // A low wall `h` high around the roof's edge, the roof (under it, at the block's top) tarred.
+  void Parapet(float h, float thick) {
+    const float top = size.y * 0.5f, cy = top - (h + 0.1f) * 0.5f;
+    Box({0, top - h + 0.03f, 0}, {size.x - 2 * thick, 0.06f, size.z - 2 * thick}, kRoofTar);
+    for (float s : {-1.0f, 1.0f}) {
+      Box({0, cy, s * (size.z * 0.5f - thick * 0.5f + 0.05f)}, {size.x + 0.1f, h + 0.1f, thick}, kTrim);
+      Box({s * (size.x * 0.5f - thick * 0.5f + 0.05f), cy, 0}, {thick, h + 0.1f, size.z - 2 * thick}, kTrim);
+    }
+  }
+};
+
+// A town block of four floors, made for 12 × 15 × 12 m: shop windows and a door at the foot,
+// rows of framed windows above, floor ledges, a parapet, a stair house and an air unit on top.
+MeshData Building() {
+  Facade f{{}, {12, 15, 12}, {12, 15, 12}};
+  const float roof = 0.7f;  // the roof lies this far under the parapet's top
+  f.Box({0, -roof * 0.5f, 0}, {f.size.x, f.size.y - roof, f.size.z}, kLivery);
+  f.Band(0, 0.9f, 0.12f, kPlinth);
+  f.Parapet(roof, 0.35f);
+  constexpr float kGround = 4.2f, kFloor = 3.3f;
+  for (int floor = 1; floor < 4; ++floor) f.Band(kGround + kFloor * static_cast<float>(floor - 1) - 0.2f, 0.22f, 0.14f, kTrim);
+  for (int face = 0; face < 4; ++face) {
+    for (int floor = 1; floor < 4; ++floor)
+      for (int col = 0; col < 4; ++col)
+        f.Window(face, -4.2f + 2.8f * static_cast<float>(col), kGround + kFloor * static_cast<float>(floor - 1) + 0.7f, 1.3f, 1.7f);
+    if (face == 0) {  // the street side: the door between two shop windows
+      f.Door(0, 0, 1.5f, 2.6f, Hex(0x4A3222));
+      f.OnWall(0, 0, 2.9f, 2.8f, 0.18f, 0.9f, kPlinth);  // a canopy over the door
+      for (float s : {-1.0f, 1.0f}) f.Window(0, s * 3.6f, 1.2f, 3.0f, 2.2f);
+    } else {
+      for (float s : {-1.0f, 1.0f}) f.Window(face, s * 2.8f, 1.3f, 2.0f, 2.0f);
+    }
+  }
+  const float roofY = f.size.y * 0.5f - roof;
+  f.Box({-3.0f, roofY + 1.3f, -2.5f}, {3.0f, 2.6f, 3.2f}, kLivery);        // the stair house
+  f.Box({-3.0f, roofY + 1.05f, -0.85f}, {1.0f, 2.1f, 0.1f}, Hex(0x4A3222)); // and its door
+  f.Box({3.0f, roofY + 0.55f, 2.5f}, {2.2f, 1.1f, 1.6f}, kSteel);          // an air unit
+  f.Box({3.0f, roofY + 1.14f, 2.5f}, {1.2f, 0.08f, 1.2f}, kDark);           // its fan
+  return f.b.out;
+}
+
+// A depot shed at life size, 6 m every way (the scene lays its own roof slab on top): a
+// roller door at the front, a door at the back, high windows on the sides, corner posts.
+MeshData Depot() {
+  Facade f{{}, {6, 6, 6}, {1, 1, 1}};
+  f.Box({}, f.size, kLivery);
+  f.Band(0, 0.5f, 0.08f, kPlinth);
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) f.Box({sx * 2.96f, 0, sz * 2.96f}, {0.32f, 6.0f, 0.32f}, Hex(0x5A4630));
+  f.OnWall(0, 0, 0, 3.6f, 3.9f, 0.06f, kDark);                 // the roller door's frame
+  f.OnWall(0, 0, 0, 3.2f, 3.6f, 0.1f, kSteel);
+  for (int i = 1; i < 4; ++i) f.OnWall(0, 0, 0.9f * static_cast<float>(i), 3.2f, 0.06f, 0.13f, Hex(0x6A7078));
+  f.OnWall(0, 0, 4.2f, 0.5f, 0.25f, 0.25f, Hex(0xFFE9A8));     // a lamp over it
+  f.Door(2, 1.4f, 1.0f, 2.1f, Hex(0x3E5A3A));
+  f.OnWall(2, 1.4f, 2.45f, 1.6f, 0.12f, 0.6f, kDark);           // a hood over the door
+  f.Window(2, -1.2f, 3.4f, 1.2f, 0.8f);
+  for (int face : {1, 3})
+    for (float s : {-1.0f, 1.0f}) f.Window(face, s * 1.3f, 3.6f, 1.3f, 0.8f);
+  f.OnWall(1, 0, 1.2f, 0.7f, 0.7f, 0.12f, kDark);               // a vent
+  return f.b.out;
+}
+
+// A factory hall, made for 50 × 20 × 60 m (the scene lays its roof slab on top): pilasters
+// down the long walls with a band of glazing between them, two roller doors in each end,
+// a small door between them, air units standing on the roof slab.
+MeshData Hall() {
+  Facade f{{}, {50, 20, 60}, {50, 20, 60}};
+  f.Box({}, f.size, kLivery);
+  f.Band(0, 1.2f, 0.15f, kPlinth);
+  f.Band(19.2f, 0.8f, 0.2f, kTrim);  // the eaves under the roof slab
+  for (int face : {1, 3}) {  // the long walls: five bays of glazing between pilasters
+    for (int i = 0; i <= 5; ++i) f.OnWall(face, -30.0f + 12.0f * static_cast<float>(i), 0, 1.0f, 19.2f, 0.35f, kTrim);
+    for (int i = 0; i < 5; ++i) f.Window(face, -24.0f + 12.0f * static_cast<float>(i), 12.0f, 9.0f, 4.5f);
+  }
+  for (int face : {0, 2}) {  // the ends: a roller door either side, a small door between
+    for (float x : {-25.0f, -4.0f, 4.0f, 25.0f}) f.OnWall(face, x, 0, 1.0f, 19.2f, 0.35f, kTrim);
+    for (float s : {-1.0f, 1.0f}) {
+      f.OnWall(face, s * 14.0f, 0, 10.0f, 10.4f, 0.1f, kDark);
+      f.OnWall(face, s * 14.0f, 0, 9.0f, 9.8f, 0.16f, kSteel);
+      f.OnWall(face, s * 14.0f, 4.9f, 9.0f, 0.12f, 0.2f, Hex(0x6A7078));
+      f.Window(face, s * 14.0f, 13.5f, 9.0f, 3.0f);
+    }
+    f.Door(face, 0, 1.2f, 2.4f, Hex(0x3E4E66));
+  }
+  f.Box({-12, 11.6f, 10}, {5, 2.2f, 4}, kSteel);   // on the roof slab (its top at 11 m above the middle)
+  f.Box({-12, 12.76f, 10}, {3, 0.1f, 3}, kDark);
+  f.Box({10, 11.4f, -14}, {3, 1.8f, 8}, kSteel);
+  return f.b.out;
+}
+
+// An aircraft hangar, made for 40 × 18 × 45 m: a wall of sliding door leaves at each end under
+// a header beam, clerestory windows along the sides, ribs, a parapet and roof vents.
+MeshData Hangar() {
+  Facade f{{}, {40, 18, 45}, {40, 18, 45}};
+  const float roof = 0.9f;
+  f.Box({0, -roof * 0.5f, 0}, {f.size.x, f.size.y - roof, f.size.z}, kLivery);
+  f.Band(0, 1.0f, 0.12f, kPlinth);
+  f.Parapet(roof, 0.5f);
+  for (int face : {0, 2}) {
+    for (int i = 0; i < 5; ++i)
+      f.OnWall(face, -12.8f + 6.4f * static_cast<float>(i), 0.2f, 6.2f, 13.6f, 0.2f + 0.05f * static_cast<float>(i % 2), Hex(0x8A9088));
+    f.OnWall(face, 0, 13.8f, 34.0f, 1.6f, 0.4f, kTrim);   // the header beam
+    f.OnWall(face, 0, 0, 34.0f, 0.2f, 0.3f, kDark);       // the door track
+    f.Window(face, 0, 15.6f, 20.0f, 1.0f);
+  }
+  for (int face : {1, 3}) {
+    for (int i = 0; i < 5; ++i) f.Window(face, -18.0f + 9.0f * static_cast<float>(i), 12.5f, 6.0f, 2.2f);
+    for (int i = 0; i < 4; ++i) f.OnWall(face, -13.5f + 9.0f * static_cast<float>(i), 0, 0.8f, 17.1f, 0.3f, kTrim);
+  }
+  f.Door(1, 9.0f, 1.2f, 2.4f, Hex(0x5A3A2A));
+  for (float s : {-1.0f, 1.0f}) f.Box({s * 9.0f, 9.0f - roof + 0.6f, 0}, {2.0f, 1.2f, 2.0f}, kSteel);
+  return f.b.out;
+}
+
+// The cockpit around the eye, in the cockpit camera's own space (forward +z): a dash top
+// along the bottom of the view with a glare shield over the instruments, and the windscreen
+// pillars rising from its corners. The canopy's bow is the overlay's.
+MeshData CockpitDash() {
+  Builder b;
+  b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
+  b.Box({0, -0.565f, 1.0f}, {5.0f, 0.02f, 0.03f}, Hex(0x101112));  // the windscreen's seal
+  const Color shield = Hex(0x17191B);
+  b.Box({0, -0.535f, 0.82f}, {1.2f, 0.05f, 0.34f}, shield, {8, 0, 0});
+  b.Bar({-0.6f, -0.555f, 0.99f}, {0.6f, -0.555f, 0.99f}, 0.025f, shield, 8);  // its rolled lip
+  for (float s : {-1.0f, 1.0f}) b.Bar({s * 1.18f, -0.6f, 0.98f}, {s * 0.98f, 1.6f, 1.1f}, 0.04f, kLivery, 8);
   return b.out;
 }
 
@@ -368,7 +523,10 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"launcher", LauncherTubes},     {"ring", Ring},
       {"landing_pad", Pad},            {"tree_pine", [] { return Pine(true); }},
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
-      {"building", Building},          {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
+      {"building", Building},          {"building_depot", Depot},
+      {"building_hall", Hall},         {"building_hangar", Hangar},
+      {"cockpit_dash", CockpitDash},
+      {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
       {"missile", Missile},            {"tracer", Tracer},

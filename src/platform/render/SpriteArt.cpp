@@ -185,29 +185,33 @@ const std::map<std::string, std::function<SpriteImage()>>& Painters() {
          c.Draw(RoundRect(1, 54, 63, 63, 8), Color{0, 0, 0, 0.18f});
          return c.Done();
        }},
-      // The bow of the cockpit's canopy, along the top of the cockpit view: thin over the
-      // middle, deeper toward the sides, with a lit rim and a row of rivets. Its lowest quarter
-      // is left clear: the chase view pushes it up only just out of sight.
+      // The canopy's bow across the top of the cockpit view: deepest at the sides, where the
+      // windscreen pillars (in the world, on the cockpit camera) rise behind it, with a lit rim,
+      // an inner lip and a row of rivets. Drawn at twice the size it is laid out in (512 × 90),
+      // for clean edges over a wide screen. Its lowest quarter is left clear: the chase view
+      // pushes it up only just out of sight, and a screen squarer than the overlay's shows a
+      // band above the overlay's top.
       {"cockpit_frame", [] {
-         constexpr float kW = 512, kH = 90;
+         constexpr float kK = 2, kW = 512 * kK, kH = 90 * kK;
          Canvas c(static_cast<int>(kW), static_cast<int>(kH));
          auto edge = [](float x) {  // the bow's lower edge
-           const float u = 2 * x / kW - 1;
-           return 46 + 18 * u * u;
+           const float u = 2 * x / kW - 1, u2 = u * u;
+           return (56 + 8 * u2 * u2) * kK;
          };
          for (int y = 0; y < c.h; ++y)  // a soft shade just under it
            for (int x = 0; x < c.w; ++x) {
-             const float below = static_cast<float>(y) + 0.5f - edge(static_cast<float>(x) + 0.5f);
-             if (below > 0 && below < 5) c.px[(static_cast<size_t>(y) * c.w + x) * 4 + 3] = 0.3f * (1 - below / 5);
+             const float below = (static_cast<float>(y) + 0.5f - edge(static_cast<float>(x) + 0.5f)) / kK;
+             if (below > 0 && below < 5) c.px[(static_cast<size_t>(y) * c.w + x) * 4 + 3] = 0.35f * (1 - below / 5);
            }
-         const Color frame = Hex(0x1E2420, 0.94f);
+         const Color frame = Hex(0x1E2420, 0.96f), lip = Hex(0x121513, 0.96f);
          c.Draw([&](float x, float y) { return y - edge(x); }, frame);
-         c.Draw(Polygon({{0, 0}, {110, 0}, {0, 68}}), frame);
-         c.Draw(Polygon({{kW, 0}, {kW - 110, 0}, {kW, 68}}), frame);
-         c.Draw([&](float x, float y) { return std::fabs(y - edge(x) + 3) - 1.1f; }, Hex(0x56615A));
-         for (int i = 1; i < 12; ++i) {
-           const float x = kW * static_cast<float>(i) / 12;
-           c.Draw(Circle(x, edge(x) - 9, 1.7f), Hex(0x6A756E));
+         c.Draw(Polygon({{0, 0}, {110 * kK, 0}, {0, 68 * kK}}), frame);  // the corners, over the pillars' heads
+         c.Draw(Polygon({{kW, 0}, {kW - 110 * kK, 0}, {kW, 68 * kK}}), frame);
+         c.Draw([&](float x, float y) { return std::fabs(y - edge(x) + 1.5f * kK) - 1.2f * kK; }, lip);
+         c.Draw([&](float x, float y) { return std::fabs(y - edge(x) + 5 * kK) - 1.1f * kK; }, Hex(0x56615A));
+         for (int i = 1; i < 16; ++i) {
+           const float x = kW * static_cast<float>(i) / 16;
+           c.Draw(Circle(x, edge(x) - 12 * kK, 1.7f * kK), Hex(0x6A756E));
          }
          return c.Done();
        }},

@@ -1,6 +1,7 @@
 // The gameplay scene drawn offscreen, paused so that two frames in a row are the same picture:
 // the radar's camera adds nothing to it (no light square behind the radar), and the cockpit
-// frame darkens only the top of the cockpit view and nothing of the chase view.
+// frame darkens only the top of the cockpit view and its dash only the bottom, and neither
+// anything of the chase view.
 #include "RenderFixture.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/VehicleSelection.h"
@@ -43,9 +44,8 @@ class GameplayLookTest : public RenderTest {
       for (int c = 0; c < 3; ++c) sum += p[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c];
     return sum;
   }
-  // Which rows the cockpit frame darkens: the top, the middle, the bottom.
-  std::array<bool, 3> DarkenedRows() {
-    GameObject* frame = Obj("/Hele/Hele_ui/CockpitFrame");
+  // Which rows a part of the cockpit darkens: the top, the middle, the bottom.
+  std::array<bool, 3> DarkenedRows(GameObject* frame) {
     EXPECT_NE(frame, nullptr);
     if (!frame) return {};
     const std::vector<uint8_t> framed = Picture();
@@ -69,8 +69,9 @@ TEST_F(GameplayLookTest, TheRadarCameraPaintsNothingOverTheView) {
   radar->SetEnabled(true);
 }
 
-TEST_F(GameplayLookTest, TheCockpitFrameCrownsTheCockpitViewAndLeavesTheChaseViewClear) {
-  EXPECT_EQ(DarkenedRows(), (std::array<bool, 3>{false, false, false})) << "chase view: nothing dulled";
+TEST_F(GameplayLookTest, TheCanopyBowAndTheDashFrameTheCockpitViewAndLeaveTheChaseViewClear) {
+  GameObject* frame = Obj("/Hele/Hele_ui/CockpitFrame");
+  EXPECT_EQ(DarkenedRows(frame), (std::array<bool, 3>{false, false, false})) << "chase view: nothing dulled";
   Time::SetTimeScale(1);
   platform->input().script().SetKey(Key::C, true);
   Run(0.05);
@@ -79,6 +80,9 @@ TEST_F(GameplayLookTest, TheCockpitFrameCrownsTheCockpitViewAndLeavesTheChaseVie
   Time::SetTimeScale(0);
   ASSERT_NE(Camera::main(), nullptr);
   ASSERT_EQ(Camera::main()->gameObject()->name, "CameraFPS") << "the cockpit view";
-  EXPECT_EQ(DarkenedRows(), (std::array<bool, 3>{true, false, false})) << "cockpit view: the canopy's bow along the top";
+  EXPECT_EQ(DarkenedRows(frame), (std::array<bool, 3>{true, false, false})) << "cockpit view: the canopy's bow along the top";
+  Transform* dash = Camera::main()->transform()->Find("Dash");
+  ASSERT_NE(dash, nullptr);
+  EXPECT_EQ(DarkenedRows(dash->gameObject()), (std::array<bool, 3>{false, false, true})) << "cockpit view: the dash along the bottom";
 }
 }  // namespace

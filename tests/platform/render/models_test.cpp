@@ -1,5 +1,9 @@
 // Named models and pictures: every one builds whole, and scene data naming one that does not
 // exist is refused with the name.
+#include <array>
+#include <functional>
+#include <map>
+
 #include "platform/data/DataFixtures.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,6 +41,66 @@ TEST(ModelTest, EveryNamedModelIsWholeAndHasItsOwnAndLiveryParts) {
   EXPECT_GT(own, 0);
   EXPECT_GT(livery, 0);
   EXPECT_EQ(Model::Find("no-such-model"), nullptr);
+}
+
+// Solids are drawn with their back faces dropped: a triangle wound against its normal (a part
+// placed through a mirroring transform) would vanish from the outside and show from within.
+TEST(ModelTest, EveryTriangleWindsWithItsOutsideFacing) {
+  for (const std::string& name : Model::Names()) {
+    SCOPED_TRACE(name);
+    const MeshData& d = Model::Find(name)->mesh();
+    int against = 0;
+    for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+      const MeshVertex &a = d.vertices[d.indices[t]], &b = d.vertices[d.indices[t + 1]], &c = d.vertices[d.indices[t + 2]];
+      const Vector3 face = Vector3::Cross(b.position - a.position, c.position - a.position);
+      if (face.SqrMagnitude() < 1e-12f) continue;  // a sliver at a pole has no side
+      if (Vector3::Dot(face, a.normal + b.normal + c.normal) <= 0) ++against;
+    }
+    EXPECT_EQ(against, 0);
+  }
+}
+
+// A building is seen from every side and from above: each of its parts is shut (every edge met
+// once each way, no side open onto the sky) and encloses its room with its outside out (a part
+// turned inside out by a mirroring transform is dropped from the outside by culling).
+TEST(ModelTest, BuildingsAreShutPartsFacingOut) {
+  for (const char* name : {"building", "building_depot", "building_hall", "building_hangar"}) {
+    SCOPED_TRACE(name);
+    const auto m = Model::Find(name);
+    ASSERT_NE(m, nullptr);
+    const MeshData& d = m->mesh();
+    using Point = std::array<float, 3>;
+    auto at = [&](size_t i) {
+      const Vector3 p = d.vertices[d.indices[i]].position;
+      return Point{p.x, p.y, p.z};
+    };
+    std::map<std::pair<Point, Point>, int> edges;  // +1 each time along, -1 each time back
+    std::map<Point, Point> parent;                 // the parts: corners joined by edges
+    std::function<Point(Point)> root = [&](Point p) {
+      auto it = parent.try_emplace(p, p).first;
+      return it->second == p ? p : it->second = root(it->second);
+    };
+    for (size_t t = 0; t + 2 < d.indices.size(); t += 3)
+      for (size_t k = 0; k < 3; ++k) {
+        const Point p = at(t + k), q = at(t + (k + 1) % 3);
+        if (p < q) ++edges[{p, q}];
+        else --edges[{q, p}];
+        parent[root(p)] = root(q);
+      }
+    int open = 0;
+    for (const auto& [edge, count] : edges) open += count != 0;
+    EXPECT_EQ(open, 0);
+    std::map<Point, double> volume;  // six times each part's, signed by its winding
+    for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+      const Vector3 a = d.vertices[d.indices[t]].position, b = d.vertices[d.indices[t + 1]].position,
+                    c = d.vertices[d.indices[t + 2]].position;
+      volume[root(at(t))] += Vector3::Dot(a, Vector3::Cross(b, c));
+    }
+    int inward = 0;
+    for (const auto& [part, v] : volume) inward += v <= 0;
+    EXPECT_GT(volume.size(), 10u);
+    EXPECT_EQ(inward, 0);
+  }
 }
 
 class LookDataTest : public DataTest {
