@@ -212,7 +212,7 @@ void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const M
   // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
   const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
-             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr};
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false};
   list.push_back(d);
 }
 
@@ -352,7 +352,6 @@ void Renderer::Run(FramePhase) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.cull > b.cull;
   });
-  drawnFlags_.assign(opaque_.size() + transparent_.size(), 0);
 
   const int w = Screen::width(), h = Screen::height();
   glDisable(GL_SCISSOR_TEST);
@@ -404,7 +403,8 @@ void Renderer::Run(FramePhase) {
   glBindVertexArray(0);
   stats_.cameras = static_cast<int>(cameras_.size());
   stats_.meshes = static_cast<int>(opaque_.size() + transparent_.size());
-  for (uint8_t f : drawnFlags_) stats_.drawn += f;
+  for (const std::vector<DrawItem>* list : {&opaque_, &transparent_})
+    for (const DrawItem& d : *list) stats_.drawn += d.drawn;
   stats_.particles = static_cast<int>(particles_.size());
   stats_.worldWidth = offscreen ? target_.width : w;
   stats_.worldHeight = offscreen ? target_.height : h;
@@ -630,7 +630,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   };
   DrawBatches(opaque_, true, &eye, [&](size_t i) {
     if (!sees(opaque_[i])) return false;
-    drawnFlags_[i] = 1;
+    opaque_[i].drawn = true;
     return true;
   });
   if (sky && camera.clears) DrawSky(camera, rot, look);
@@ -639,10 +639,9 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    const size_t offset = opaque_.size();
     DrawBatches(transparent_, true, nullptr, [&](size_t i) {
       if (!sees(transparent_[i])) return false;
-      drawnFlags_[offset + i] = 1;
+      transparent_[i].drawn = true;
       return true;
     });
   }

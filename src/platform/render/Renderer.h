@@ -86,6 +86,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     float depth;      // along the view axis of the camera being drawn, for blending far to near
     bool cull;        // its back faces are left out: a one-sided mesh, opaque, not mirrored
     const MeshRenderer* ground;  // a piece of this terrain: culled while the eye is over it
+    bool drawn;                  // by some camera this frame
   };
   struct CameraItem {
     Camera* camera;
@@ -194,6 +195,5 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   };
   std::vector<Batch> runs_;
   std::vector<uint8_t> lod_;  // per item of the list being drawn: 0 hidden, 1 its mesh, 2 its far stand-in
-  std::vector<uint8_t> drawnFlags_;  // per opaque item, then per transparent item: drawn by a camera
   Stats stats_;
 };
