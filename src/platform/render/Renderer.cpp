@@ -102,7 +102,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   using namespace shaders;
   bool built = true;
   for (int v = 0; v < kSurfaces && built; ++v) {
-    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
+    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n#define FLASH_LIGHTS " +
+                             std::to_string(FlashLights::kMax) + "\n";
     built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
   }
   for (int v = 0; v < kUiKinds && built; ++v) {
@@ -122,7 +123,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     mu_[v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
               m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"), m.Uniform("uHorizon"),
               m.Uniform("uGround"),         m.Uniform("uFogDensity"),    m.Uniform("uShadowVp"), m.Uniform("uShadowMap"),
-              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas")};
+              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas"),
+              m.Uniform("uFlashCount"),     m.Uniform("uFlashPlace"),    m.Uniform("uFlashColor")};
   }
   const GlProgram& s = skyProgram_;
   su_ = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
@@ -563,6 +565,13 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
       Matrix4::Perspective(camera.clampedFieldOfView(), camera.aspect(), nearZ, farZ) * Matrix4::View(eye, rot);
   const Atmosphere::Look look = LookFor(eye);
   const bool sky = look.visibility > 0;
+  flashLights_.Clear();
+  if (!flashes_.empty()) {
+    const float share = PlayerSettings::Current().accessibility.flashes;
+    for (const FlashItem& f : flashes_)
+      flashLights_.Add(f.position, f.size, Vector3::Distance(f.position, eye), f.age, f.length, share);
+  }
+  const int flashCount = flashLights_.count();
 
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -601,6 +610,11 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     glUniform1i(u.shadowMap, 1);
     glUniform1i(u.noise, 2);
     glUniform1i(u.atlas, 3);
+    glUniform1i(u.flashCount, flashCount);
+    if (flashCount > 0) {
+      glUniform4fv(u.flashPlace, flashCount, flashLights_.places());
+      glUniform3fv(u.flashColor, flashCount, flashLights_.colors());
+    }
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);

@@ -19,6 +19,7 @@
 #include "platform/core/RuntimeSystem.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/CameraShake.h"
+#include "platform/render/FlashLights.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Matrix4.h"
@@ -103,7 +104,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Color color;
     float size;
   };
-  struct FlashItem {  // a flash of light playing this frame: it shakes the player's view
+  struct FlashItem {  // a flash of light playing this frame: it lights what is near it and shakes the player's view
     Vector3 position;
     float size, age, length;
   };
@@ -151,7 +152,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
-        atlas = -1;
+        atlas = -1, flashCount = -1, flashPlace = -1, flashColor = -1;
   } mu_[kSurfaces];
   struct SkyUniforms {
     int forward = -1, right = -1, up = -1, sunDir = -1, sunColor = -1, skyTop = -1, horizon = -1, ground = -1, clouds = -1,
@@ -181,6 +182,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::vector<ParticleVertex> particles_;
   std::vector<FlashItem> flashes_;
   CameraShake shake_;
+  FlashLights flashLights_;
   std::vector<UiVertex> ui_;
   std::vector<float> instances_;
   struct Batch {

@@ -35,6 +35,11 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uFogDensity;
 uniform sampler2D uNoise;
+// The flashes of explosions lighting this view, as many as uFlashCount: where each is (xyz)
+// with one over its reach squared (w), and its light now (linear).
+uniform int uFlashCount;
+uniform vec4 uFlashPlace[FLASH_LIGHTS];
+uniform vec3 uFlashColor[FLASH_LIGHTS];
 // Few values handed on: the rasteriser sets up and blends each one for every triangle and pixel.
 out vec3 vNormal;
 out vec4 vAlbedo;   // linear light
@@ -85,7 +90,15 @@ void main() {
 #if SURFACE == 1
   vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
 #endif
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // Per vertex: a flash lights metres around it, so a smooth falloff over the terrain's
+  // vertices still reads as a pool of light; it is seldom on, and then brief.
+  for (int i = 0; i < uFlashCount; ++i) {
+    vec3 d = uFlashPlace[i].xyz - w.xyz;
+    float dd = dot(d, d);
+    float fall = max(1.0 - dd * uFlashPlace[i].w, 0.0);
+    light += uFlashColor[i] * (fall * fall * max(dot(n, d), 0.0) * inversesqrt(max(dd, 1e-4)));
+  }
   vec3 toEye = uEye - w.xyz;
   float dist = length(toEye);
   vec3 back = -toEye / max(dist, 1e-4);
@@ -93,12 +106,12 @@ void main() {
   float haze = dist * uFogDensity;
   float fog = 1.0 - exp(-haze * haze);
   // Lit by aParams.x (unlit shows its albedo), glowing by aParams.y, then hazed:
-  // albedo × (light + sun × share) + haze.
+  // albedo × (ambient and flashes + sun × share) + haze.
   float keep = 1.0;
 #if SURFACE != 2
   keep = 1.0 - fog;
 #endif
-  vLight = vec4((mix(vec3(1.0), ambient, aParams.x) + aParams.y) * keep, aParams.x * keep);
+  vLight = vec4((mix(vec3(1.0), light, aParams.x) + aParams.y) * keep, aParams.x * keep);
   vHaze = SkyColor(normalize(back)) * fog;
 #if SURFACE == 1
   vGrain = w.xz * 0.37;
