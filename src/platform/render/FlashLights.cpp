@@ -28,5 +28,6 @@ void FlashLights::Add(Vector3 position, float size, float distance, float age, f
   places_[at][0] = position.x, places_[at][1] = position.y, places_[at][2] = position.z;
   places_[at][3] = 1 / (reach * reach);
   for (int c = 0; c < 3; ++c) colors_[at][c] = kWarm[c] * strength;
+  colors_[at][3] = size * 0.5f;
   score_[at] = score;
 }

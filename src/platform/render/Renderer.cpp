@@ -613,7 +613,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     glUniform1i(u.flashCount, flashCount);
     if (flashCount > 0) {
       glUniform4fv(u.flashPlace, flashCount, flashLights_.places());
-      glUniform3fv(u.flashColor, flashCount, flashLights_.colors());
+      glUniform4fv(u.flashColor, flashCount, flashLights_.colors());
     }
   }
   glActiveTexture(GL_TEXTURE1);

@@ -36,10 +36,10 @@ uniform vec3 uAmbientGround;
 uniform float uFogDensity;
 uniform sampler2D uNoise;
 // The flashes of explosions lighting this view, as many as uFlashCount: where each is (xyz)
-// with one over its reach squared (w), and its light now (linear).
+// with one over its reach squared (w), and its light now (rgb, linear) with its radius (a).
 uniform int uFlashCount;
 uniform vec4 uFlashPlace[FLASH_LIGHTS];
-uniform vec3 uFlashColor[FLASH_LIGHTS];
+uniform vec4 uFlashColor[FLASH_LIGHTS];
 // Few values handed on: the rasteriser sets up and blends each one for every triangle and pixel.
 out vec3 vNormal;
 out vec4 vAlbedo;   // linear light
@@ -92,12 +92,15 @@ void main() {
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   // Per vertex: a flash lights metres around it, so a smooth falloff over the terrain's
-  // vertices still reads as a pool of light; it is seldom on, and then brief.
+  // vertices still reads as a pool of light; it is seldom on, and then brief. A ball of light,
+  // it reaches a little round what faces it (the ground it sits low over, most of all).
   for (int i = 0; i < uFlashCount; ++i) {
     vec3 d = uFlashPlace[i].xyz - w.xyz;
-    float dd = dot(d, d);
+    float dd = dot(d, d), inv = inversesqrt(max(dd, 1e-4));
     float fall = max(1.0 - dd * uFlashPlace[i].w, 0.0);
-    light += uFlashColor[i] * (fall * fall * max(dot(n, d), 0.0) * inversesqrt(max(dd, 1e-4)));
+    float wrap = uFlashColor[i].a * inv;
+    float facing = max(dot(n, d) * inv + wrap, 0.0) / (1.0 + wrap);
+    light += uFlashColor[i].rgb * (fall * fall * facing);
   }
   vec3 toEye = uEye - w.xyz;
   float dist = length(toEye);

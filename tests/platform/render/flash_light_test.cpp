@@ -8,7 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace {
-float Red(const FlashLights& l, int i) { return l.colors()[i * 3]; }
+float Red(const FlashLights& l, int i) { return l.colors()[i * 4]; }
 
 TEST(FlashLightsTest, FreshFlashesLightFadedByAgeAndTheOptionAndOnlyTheBrightestAreKept) {
   struct Case {
@@ -34,7 +34,8 @@ TEST(FlashLightsTest, FreshFlashesLightFadedByAgeAndTheOptionAndOnlyTheBrightest
   // Its reach follows its size; its light fades with its age and the option.
   FlashLights l;
   l.Add({1, 2, 3}, 9, 40, 0, 0.2f, 1);
-  EXPECT_FLOAT_EQ(l.places()[3], 1 / (27.0f * 27.0f));
+  EXPECT_FLOAT_EQ(l.places()[3], 1 / (36.0f * 36.0f));
+  EXPECT_FLOAT_EQ(l.colors()[3], 4.5f) << "a ball half its size across";
   const float full = Red(l, 0);
   EXPECT_GT(full, 1);
   EXPECT_GT(full, l.colors()[1]) << "warm: more red than green";
@@ -67,7 +68,7 @@ class FlashLightTest : public RenderTest {
 
 TEST_F(FlashLightTest, AFlashLightsTheSideFacingItWhileItShinesAndNothingAfter) {
   // Looking down at a grey box; the flash low behind the eye, out of the picture, so the box's
-  // near side faces it and its top is turned away.
+  // near side faces it and its top is turned well away.
   Camera* cam = MakeCamera({0, 5, -8}, {25, 0, 0});
   MakeMesh(BuiltinMesh::Cube, {0, 1, 0}, {0.5f, 0.5f, 0.5f, 1}, {2, 2, 2});
   auto on = [&](Vector3 p) {
@@ -80,7 +81,7 @@ TEST_F(FlashLightTest, AFlashLightsTheSideFacingItWhileItShinesAndNothingAfter) 
   const Rgba sideBefore = on(side), topBefore = on(top);
 
   GameObject* o = GameObject::Create("Flash");
-  o->transform()->SetPosition({0, 0.5f, -14});
+  o->transform()->SetPosition({0, -6, -16});
   auto* flash = o->AddComponent<ParticleSystem>();
   flash->flash = true;
   flash->additive = true;
