@@ -1,10 +1,9 @@
 #pragma once
-// The light explosions throw on what is near them: each flash of light playing is a warm ball of
-// light half its size across, strongest as it starts and gone as it ends, reaching a few times
-// its size. The
-// mesh program lights by at most kMax of them, per vertex; of more at once, those that shine
-// brightest around the eye are kept. Chosen afresh for each view into fixed storage, so it
-// allocates nothing.
+// The light explosions throw on what is near them: each flash of light playing is a warm ball
+// of light as wide as the flash, strongest as it starts and gone as it ends, reaching a few
+// times its size. The mesh program lights by at most kMax of them, per vertex; of more at
+// once, those that light most around the eye are kept. Chosen afresh for each view into fixed
+// storage, so it allocates nothing.
 #include "platform/core/MathTypes.h"
 
 class FlashLights {

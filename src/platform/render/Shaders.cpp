@@ -93,7 +93,7 @@ void main() {
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   // Per vertex: a flash lights metres around it, so a smooth falloff over the terrain's
   // vertices still reads as a pool of light; it is seldom on, and then brief. A ball of light,
-  // it reaches a little round what faces it (the ground it sits low over, most of all).
+  // it reaches a little round what is turned from it (the ground it sits low over, most of all).
   for (int i = 0; i < uFlashCount; ++i) {
     vec3 d = uFlashPlace[i].xyz - w.xyz;
     float dd = dot(d, d), inv = inversesqrt(max(dd, 1e-4));

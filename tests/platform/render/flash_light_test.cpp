@@ -51,7 +51,8 @@ TEST(FlashLightsTest, FreshFlashesLightFadedByAgeAndTheOptionAndOnlyTheBrightest
   for (int i = 0; i < 8; ++i) l.Add({static_cast<float>(i), 0, 0}, 9, 100 - 10 * static_cast<float>(i), 0, 0.2f, 1);
   l.Add({-1, 0, 0}, 9, 5, 0.19f, 0.2f, 1);  // beside the eye but all but over
   ASSERT_EQ(l.count(), FlashLights::kMax);
-  for (int i = 0; i < FlashLights::kMax; ++i) EXPECT_EQ(l.places()[i * 4], static_cast<float>(7 - i)) << "the nearest fresh ones";
+  for (int i = 0; i < FlashLights::kMax; ++i)
+    EXPECT_EQ(l.places()[i * 4], static_cast<float>(7 - i)) << "the nearest fresh ones, nearest first";
 }
 
 class FlashLightTest : public RenderTest {
