@@ -252,12 +252,7 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
               go->layer);
     } else if (&type == &TypeOf<ParticleSystem>()) {
       const auto* p = static_cast<const ParticleSystem*>(c.get());
-      if (p->isActiveAndEnabled() && p->isPlaying()) {
-        AddParticles(*p, world);
-        if (p->flash)
-          flashes_.push_back({Translation(world), p->startSize,
-                              static_cast<float>(Time::time() - p->playStartTime() - p->burstTime), p->startLifetime});
-      }
+      if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p, world);
     } else if (&type == &TypeOf<Camera>()) {
       auto* cam = static_cast<Camera*>(c.get());
       if (cam->isActiveAndEnabled() && (cam->clears || cam->cullingMask != 0))
@@ -284,10 +279,14 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
     first = std::max(0ll, std::max(last - kMaxLiveCycles, static_cast<long long>(std::floor((since - life) / cycle)) + 1));
     if (ps.lastEmittedCycle() >= 0) last = std::min(last, ps.lastEmittedCycle());
   }
+  const Vector3 origin = Translation(world);
+  // A flash of light shines from its newest burst: a looping one each cycle.
+  if (ps.flash)
+    flashes_.push_back({origin, ps.startSize, static_cast<float>(since - static_cast<double>(std::max(last, 0ll)) * cycle),
+                        ps.startLifetime});
   const int burst = std::clamp(ps.burstCount, 0, kMaxBurst);
   // A lower quality draws part of each burst, never none of a burst that has some.
   const int count = burst > 0 ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(burst) * quality_.particles))) : 0;
-  const Vector3 origin = Translation(world);
   const uint64_t id = static_cast<uint64_t>(ps.GetInstanceID());
   const float brightness = ps.flash ? std::clamp(PlayerSettings::Current().accessibility.flashes, 0.0f, 1.0f) : 1.0f;
   const float flat = std::clamp(ps.flatten, 0.0f, 1.0f);

@@ -1,5 +1,6 @@
 // The light of explosions' flashes: which flashes light a view and how brightly, and in the
-// picture, a lit side brightening while its flash shines and as it was once the flash is over.
+// picture, a lit side brightening while its flash shines (a looping one's each cycle) and as
+// it was once the flash is over.
 #include <cmath>
 
 #include "RenderFixture.h"
@@ -103,5 +104,14 @@ TEST_F(FlashLightTest, AFlashLightsTheSideFacingItWhileItShinesAndNothingAfter) 
   EXPECT_GT(on(side)[0], sideBefore[0]);
   for (int f = 0; f < 8; ++f) Frame();  // 0.25 s on
   EXPECT_EQ(pixels, before);
+
+  // A looping one flashes again each cycle.
+  flash->loop = true;
+  flash->duration = 0.5f;
+  flash->Play();
+  for (int f = 0; f < 20; ++f) Frame();  // 0.33 s: between the first and the second
+  EXPECT_EQ(pixels, before);
+  for (int f = 0; f < 12; ++f) Frame();  // 0.53 s: the second has just gone off
+  EXPECT_GT(on(side)[0], sideBefore[0] + 40);
 }
 }  // namespace
