@@ -102,7 +102,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   using namespace shaders;
   bool built = true;
   for (int v = 0; v < kSurfaces && built; ++v) {
-    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n";
+    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n#define FLASH_LIGHTS " +
+                             std::to_string(FlashLights::kMax) + "\n";
     built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
   }
   for (int v = 0; v < kUiKinds && built; ++v) {
@@ -122,7 +123,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     mu_[v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
               m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"), m.Uniform("uHorizon"),
               m.Uniform("uGround"),         m.Uniform("uFogDensity"),    m.Uniform("uShadowVp"), m.Uniform("uShadowMap"),
-              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas")};
+              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas"),
+              m.Uniform("uFlashCount"),     m.Uniform("uFlashPlace"),    m.Uniform("uFlashColor")};
   }
   const GlProgram& s = skyProgram_;
   su_ = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
@@ -250,12 +252,7 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
               go->layer);
     } else if (&type == &TypeOf<ParticleSystem>()) {
       const auto* p = static_cast<const ParticleSystem*>(c.get());
-      if (p->isActiveAndEnabled() && p->isPlaying()) {
-        AddParticles(*p, world);
-        if (p->flash)
-          flashes_.push_back({Translation(world), p->startSize,
-                              static_cast<float>(Time::time() - p->playStartTime() - p->burstTime), p->startLifetime});
-      }
+      if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p, world);
     } else if (&type == &TypeOf<Camera>()) {
       auto* cam = static_cast<Camera*>(c.get());
       if (cam->isActiveAndEnabled() && (cam->clears || cam->cullingMask != 0))
@@ -282,10 +279,14 @@ void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
     first = std::max(0ll, std::max(last - kMaxLiveCycles, static_cast<long long>(std::floor((since - life) / cycle)) + 1));
     if (ps.lastEmittedCycle() >= 0) last = std::min(last, ps.lastEmittedCycle());
   }
+  const Vector3 origin = Translation(world);
+  // A flash of light shines from its newest burst: a looping one each cycle.
+  if (ps.flash)
+    flashes_.push_back({origin, ps.startSize, static_cast<float>(since - static_cast<double>(std::max(last, 0ll)) * cycle),
+                        ps.startLifetime});
   const int burst = std::clamp(ps.burstCount, 0, kMaxBurst);
   // A lower quality draws part of each burst, never none of a burst that has some.
   const int count = burst > 0 ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(burst) * quality_.particles))) : 0;
-  const Vector3 origin = Translation(world);
   const uint64_t id = static_cast<uint64_t>(ps.GetInstanceID());
   const float brightness = ps.flash ? std::clamp(PlayerSettings::Current().accessibility.flashes, 0.0f, 1.0f) : 1.0f;
   const float flat = std::clamp(ps.flatten, 0.0f, 1.0f);
@@ -574,6 +575,13 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
       Matrix4::Perspective(camera.clampedFieldOfView(), camera.aspect(), nearZ, farZ) * Matrix4::View(eye, rot);
   const Atmosphere::Look look = LookFor(eye);
   const bool sky = look.visibility > 0;
+  flashLights_.Clear();
+  if (!flashes_.empty()) {
+    const float share = PlayerSettings::Current().accessibility.flashes;
+    for (const FlashItem& f : flashes_)
+      flashLights_.Add(f.position, f.size, Vector3::Distance(f.position, eye), f.age, f.length, share);
+  }
+  const int flashCount = flashLights_.count();
 
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -612,6 +620,11 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     glUniform1i(u.shadowMap, 1);
     glUniform1i(u.noise, 2);
     glUniform1i(u.atlas, 3);
+    glUniform1i(u.flashCount, flashCount);
+    if (flashCount > 0) {
+      glUniform4fv(u.flashPlace, flashCount, flashLights_.places());
+      glUniform4fv(u.flashColor, flashCount, flashLights_.colors());
+    }
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);

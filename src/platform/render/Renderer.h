@@ -2,13 +2,14 @@
 // Draws the scene into the current OpenGL 3.3 context at the frame's rendering step: every
 // active camera in order of depth (equal depths in hierarchy order) into its rectangle of the
 // screen, each clearing it first; a camera wholly covered by a later one is skipped. Meshes
-// are lit per pixel in linear light by the sun of the nearest atmosphere (with a shadow map)
-// and a sky and ground ambient, hazed toward the sky with distance, and written gamma
-// encoded; the sky is a gradient dome with a sun disc and clouds. Without an atmosphere the
-// camera clears to the flat sky colour and nothing is hazed. Repeated meshes are drawn
-// instanced, in mesh order, after culling by view and draw distance. Sprites show their
-// picture in their object's plane, particles are soft spots facing the camera; then every
-// screen overlay on top, in hierarchy order.
+// are lit per pixel in linear light by the sun of the nearest atmosphere (with a shadow map),
+// and per vertex by a sky and ground ambient and the flashes of explosions near them (a few
+// at once, those lighting most around the eye, warm and brief), hazed toward the sky with
+// distance, and written gamma encoded; the sky is a gradient dome with a sun disc and clouds.
+// Without an atmosphere the camera clears to the flat sky colour and nothing is hazed.
+// Repeated meshes are drawn instanced, in mesh order, after culling by view and draw
+// distance. Sprites show their picture in their object's plane, particles are soft spots
+// facing the camera; then every screen overlay on top, in hierarchy order.
 //
 // All state is kept from frame to frame, so a steady frame allocates nothing.
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "platform/core/RuntimeSystem.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/CameraShake.h"
+#include "platform/render/FlashLights.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Matrix4.h"
@@ -105,7 +107,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Color color;
     float size;
   };
-  struct FlashItem {  // a flash of light playing this frame: it shakes the player's view
+  struct FlashItem {  // a flash of light playing this frame: it lights what is near it, shakes the player's view
     Vector3 position;
     float size, age, length;
   };
@@ -155,7 +157,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
-        atlas = -1;
+        atlas = -1, flashCount = -1, flashPlace = -1, flashColor = -1;
   } mu_[kSurfaces];
   struct SkyUniforms {
     int forward = -1, right = -1, up = -1, sunDir = -1, sunColor = -1, skyTop = -1, horizon = -1, ground = -1, clouds = -1,
@@ -185,6 +187,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::vector<ParticleVertex> particles_;
   std::vector<FlashItem> flashes_;
   CameraShake shake_;
+  FlashLights flashLights_;
   std::vector<UiVertex> ui_;
   std::vector<float> instances_;
   struct Batch {

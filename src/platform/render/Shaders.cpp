@@ -35,6 +35,11 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uFogDensity;
 uniform sampler2D uNoise;
+// The flashes of explosions lighting this view, as many as uFlashCount: where each is (xyz)
+// with one over its reach squared (w), and its light now (rgb, linear) with its radius (a).
+uniform int uFlashCount;
+uniform vec4 uFlashPlace[FLASH_LIGHTS];
+uniform vec4 uFlashColor[FLASH_LIGHTS];
 // Few values handed on: the rasteriser sets up and blends each one for every triangle and pixel.
 out vec3 vNormal;
 out vec4 vAlbedo;   // linear light
@@ -85,7 +90,18 @@ void main() {
 #if SURFACE == 1
   vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
 #endif
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // Per vertex: a flash lights metres around it, so a smooth falloff over the terrain's
+  // vertices still reads as a pool of light; it is seldom on, and then brief. A ball of light,
+  // it reaches a little round what is turned from it (the ground it sits low over, most of all).
+  for (int i = 0; i < uFlashCount; ++i) {
+    vec3 d = uFlashPlace[i].xyz - w.xyz;
+    float dd = dot(d, d), inv = inversesqrt(max(dd, 1e-4));
+    float fall = max(1.0 - dd * uFlashPlace[i].w, 0.0);
+    float wrap = uFlashColor[i].a * inv;
+    float facing = max(dot(n, d) * inv + wrap, 0.0) / (1.0 + wrap);
+    light += uFlashColor[i].rgb * (fall * fall * facing);
+  }
   vec3 toEye = uEye - w.xyz;
   float dist = length(toEye);
   vec3 back = -toEye / max(dist, 1e-4);
@@ -93,12 +109,12 @@ void main() {
   float haze = dist * uFogDensity;
   float fog = 1.0 - exp(-haze * haze);
   // Lit by aParams.x (unlit shows its albedo), glowing by aParams.y, then hazed:
-  // albedo × (light + sun × share) + haze.
+  // albedo × (ambient and flashes + sun × share) + haze.
   float keep = 1.0;
 #if SURFACE != 2
   keep = 1.0 - fog;
 #endif
-  vLight = vec4((mix(vec3(1.0), ambient, aParams.x) + aParams.y) * keep, aParams.x * keep);
+  vLight = vec4((mix(vec3(1.0), light, aParams.x) + aParams.y) * keep, aParams.x * keep);
   vHaze = SkyColor(normalize(back)) * fog;
 #if SURFACE == 1
   vGrain = w.xz * 0.37;
