@@ -44,7 +44,7 @@ bool ChooseQualityByProbe(Platform& platform, Window& window) {
   }
   const double ms = timed > 0 ? std::chrono::duration<double, std::milli>(Clock::now() - timedFrom).count() / timed : 0;
   renderer->SetQuality(kept);
-  const QualityPreset chosen = RenderQuality::FromProbe(ms);
+  const QualityPreset chosen = RenderQuality::FromProbe(ms, renderer->softwareRaster());
   SettingsValues v = PlayerSettings::Current();
   v.display.quality = Level(chosen);
   PlayerSettings::Set(v);

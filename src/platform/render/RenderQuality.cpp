@@ -3,12 +3,10 @@
 RenderQuality RenderQuality::Of(QualityPreset p) {
   switch (p) {
     case QualityPreset::Low: return {0, 900, 0.35f, 0, false, 0.5f};
-    case QualityPreset::Medium: return {1024, 1600, 0.7f, 0, true, 0.75f};
+    case QualityPreset::Medium: return {1024, 1600, 0.7f, 2, false, 1};
     case QualityPreset::High: break;
   }
-  // Multisampled, the world is drawn at the screen's size; smoothed instead (a software
-  // rasteriser), at a little less.
-  return {2048, 2400, 1, 4, false, 0.85f};
+  return {2048, 2400, 1, 4, false, 1};
 }
 
 QualityPreset RenderQuality::Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster) {
@@ -29,9 +27,9 @@ std::optional<QualityPreset> RenderQuality::Parse(std::string_view name) {
   return std::nullopt;
 }
 
-QualityPreset RenderQuality::FromProbe(double msPerFrame) {
+QualityPreset RenderQuality::FromProbe(double msPerFrame, bool softwareRaster) {
   if (!(msPerFrame > 0)) return QualityPreset::Low;
   if (msPerFrame <= kProbeHighMs) return QualityPreset::High;
-  if (msPerFrame <= kProbeMediumMs) return QualityPreset::Medium;
+  if (msPerFrame <= kProbeMediumMs && !softwareRaster) return QualityPreset::Medium;
   return QualityPreset::Low;
 }

@@ -10,12 +10,13 @@
 enum class QualityPreset { Low, Medium, High };
 
 struct RenderQuality {
-  int shadowSize = 2048;      // 0: no shadows
+  int shadowSize = 2048;      // 0: no shadows; a software rasteriser draws half as many a side
   float drawDistance = 2400;  // metres; farther objects are not drawn
   float particles = 1;        // share of each burst drawn
-  int msaaSamples = 4;        // 0 or 1: none; a software rasteriser smooths instead (it would
-                              // pay for every sample)
-  bool fxaa = false;          // a smoothing pass, also used when multisampling is missing
+  int msaaSamples = 4;        // 0 or 1: none. A driver without it smooths instead; a software
+                              // rasteriser neither (it would pay for every sample, and the
+                              // smoothing pass costs it a third of a frame): it draws at full size
+  bool fxaa = false;          // a smoothing pass
   float renderScale = 1;      // the world drawn at this share of the screen's width and height,
                               // then stretched over it (the overlay is always sharp); not
                               // with multisampling
@@ -27,7 +28,8 @@ struct RenderQuality {
   static QualityPreset Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster);
   // The preset for a machine that drew the probe view at the high preset in `msPerFrame`:
   // high when that leaves room within a 60 Hz frame, medium (about half the cost) when half
-  // of it would, else low. A time that is not a positive number says nothing: low.
-  static QualityPreset FromProbe(double msPerFrame);
+  // of it would, else low. On a software rasteriser medium costs nearly what high does (both
+  // draw every pixel): high or low. A time that is not a positive number says nothing: low.
+  static QualityPreset FromProbe(double msPerFrame, bool softwareRaster = false);
   static constexpr double kProbeHighMs = 14, kProbeMediumMs = 28;
 };

@@ -478,9 +478,9 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vect
 }
 
 int Renderer::ShadowSize() const {
-  // A software rasteriser clears and fills every texel itself: a finer map costs it more than
-  // the sharper edge is worth.
-  return softwareRaster_ ? std::min(quality_.shadowSize, kSoftwareShadowSize) : quality_.shadowSize;
+  // A software rasteriser clears, fills and reads every texel itself: a finer map costs it
+  // more than the sharper edge is worth.
+  return softwareRaster_ && quality_.shadowSize > 1 ? quality_.shadowSize / 2 : quality_.shadowSize;
 }
 
 void Renderer::PrepareShadowMap() {
@@ -719,8 +719,10 @@ bool Renderer::PrepareTarget(int w, int h) {
   // A multisampled picture is resolved at its own size: a smaller one is smoothed instead.
   const bool multisample = quality_.msaaSamples > 1 && maxSamples >= 2 && scale >= 1;
   const int samples = multisample ? std::min(quality_.msaaSamples, maxSamples) : 0;
-  // Asked for multisampling the driver lacks: the smoothing pass instead.
-  const bool fxaa = samples == 0 && (quality_.fxaa || quality_.msaaSamples > 1);
+  // Asked for multisampling a graphics card lacks: the smoothing pass instead. On a software
+  // rasteriser that pass costs a third of a frame, more than drawing every pixel: the picture
+  // is left as drawn.
+  const bool fxaa = samples == 0 && (quality_.fxaa || (quality_.msaaSamples > 1 && !softwareRaster_));
   const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   if (samples == 0 && !fxaa && tw == w && th == h) {

@@ -54,6 +54,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // The player's quality option changed: followed unless the renderer was made with a preset.
   void FollowOption(QualityLevel option);
   const RenderQuality& quality() const { return quality_; }
+  bool softwareRaster() const { return softwareRaster_; }  // drawing on the processor (llvmpipe and kin)
 
   void Run(FramePhase) override;
 
@@ -142,14 +143,13 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // The offscreen picture onto the screen, but for what the overlay's `cover` will hide.
   void FinishTarget(int w, int h, PixelRect cover);
   void ReleaseTarget();
-  int ShadowSize() const;  // texels a side: the preset's, capped on a software rasteriser
+  int ShadowSize() const;  // texels a side: the preset's, halved on a software rasteriser
   void PrepareShadowMap();
 
   bool ready_ = false;
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
-  static constexpr int kSoftwareShadowSize = 1024;
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills

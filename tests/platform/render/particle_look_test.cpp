@@ -30,7 +30,7 @@ TEST_F(RenderTest, AFastEmitterLaidAlongItsPathLeavesAnUnbrokenTrail) {
     trail->duration = 0.02f;  // a burst every 0.02 s, 1.2 m apart at this speed
     trail->startLifetime = 2;
     trail->startSpeed = 0;
-    trail->startSize = 0.35f;
+    trail->startSize = 0.45f;  // its six spots a burst lie in slots 0.2 m long: they overlap
     trail->endSize = 1;
     trail->startColor = {1, 0.1f, 0.1f, 1};
     trail->burstCount = 6;

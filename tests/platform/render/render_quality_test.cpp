@@ -49,14 +49,22 @@ TEST(RenderQualityTest, TheFirstStartsProbeTimePicksThePreset) {
       {std::nan(""), QualityPreset::Low},
   };
   for (const Case& c : cases) EXPECT_EQ(RenderQuality::FromProbe(c.ms), c.chosen) << c.ms << " ms";
-  // The presets differ in cost the way the choice assumes: each lower one draws fewer pixels
-  // and shadow texels.
+  // Drawing on the processor, medium costs nearly what high does: a time that would pick it
+  // picks low, and one that fits high still picks high.
+  EXPECT_EQ(RenderQuality::FromProbe(RenderQuality::kProbeMediumMs, true), QualityPreset::Low);
+  EXPECT_EQ(RenderQuality::FromProbe(RenderQuality::kProbeHighMs, true), QualityPreset::High);
+  // The presets differ in cost the way the choice assumes: each lower one draws no more
+  // pixels, samples and shadow texels, and none farther.
   const RenderQuality low = RenderQuality::Of(QualityPreset::Low), medium = RenderQuality::Of(QualityPreset::Medium),
                       high = RenderQuality::Of(QualityPreset::High);
   EXPECT_LT(low.renderScale, medium.renderScale);
-  EXPECT_LT(medium.renderScale, high.renderScale);
+  EXPECT_LE(medium.renderScale, high.renderScale);
+  EXPECT_LE(low.msaaSamples, medium.msaaSamples);
+  EXPECT_LT(medium.msaaSamples, high.msaaSamples);
   EXPECT_LE(low.shadowSize, medium.shadowSize);
-  EXPECT_LE(medium.shadowSize, high.shadowSize);
+  EXPECT_LT(medium.shadowSize, high.shadowSize);
+  EXPECT_LT(low.drawDistance, medium.drawDistance);
+  EXPECT_LT(medium.drawDistance, high.drawDistance);
 }
 
 TEST(RenderQualityTest, TheOptionIsAutoUnlessThePlayerChoseAndAutoIsWrittenByName) {
