@@ -361,7 +361,11 @@ void Renderer::Run(FramePhase) {
   glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
-  const bool offscreen = PrepareTarget(w, h);
+  // A backdrop drawn every few frames keeps its picture offscreen between: copying it costs
+  // less than drawing the world again.
+  bool keeps = false;
+  for (const CameraItem& c : cameras_) keeps = keeps || c.camera->drawEvery > 1;
+  const bool offscreen = PrepareTarget(w, h, keeps);
   if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // else the offscreen picture covers it
   int tw = w, th = h;
   if (offscreen) tw = target_.width, th = target_.height;
@@ -711,7 +715,7 @@ float Renderer::WorldScale() const {
   return std::clamp(quality_.renderScale * (std::isfinite(player) ? std::clamp(player, 0.5f, 1.0f) : 1.0f), 0.25f, 1.0f);
 }
 
-bool Renderer::PrepareTarget(int w, int h) {
+bool Renderer::PrepareTarget(int w, int h, bool keeps) {
   const float scale = WorldScale();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -725,7 +729,7 @@ bool Renderer::PrepareTarget(int w, int h) {
   const bool fxaa = samples == 0 && (quality_.fxaa || (quality_.msaaSamples > 1 && !softwareRaster_));
   const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
   const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
-  if (samples == 0 && !fxaa && tw == w && th == h) {
+  if (samples == 0 && !fxaa && tw == w && th == h && !keeps) {
     ReleaseTarget();
     return false;
   }

@@ -139,7 +139,9 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void DrawUi(int screenW, int screenH);
   // The size the world is drawn at, for a screen of w × h.
   float WorldScale() const;  // of the screen's width and height the world is drawn at
-  bool PrepareTarget(int w, int h);
+  // The offscreen picture, if the world is drawn through one: when multisampled, smoothed,
+  // smaller than the screen, or kept between a backdrop's draws (`keeps`).
+  bool PrepareTarget(int w, int h, bool keeps);
   // The offscreen picture onto the screen, but for what the overlay's `cover` will hide.
   void FinishTarget(int w, int h, PixelRect cover);
   void ReleaseTarget();

@@ -106,29 +106,37 @@ TEST_F(RenderTest, CamerasDrawInOrderOfDepthIntoTheirRectangles) {
   }
 }
 
-// The menu's flight is drawn every second frame; between, the last picture is shown again.
-// That needs the offscreen picture: drawn straight to the screen, it is drawn every frame.
+// The menu's flight is drawn every second frame; between, the last picture is shown again
+// from the offscreen picture, whether or not the world is drawn smaller than the screen.
+// Without such a backdrop, a full-size world is drawn straight to the screen.
 TEST_F(RenderTest, ABackdropDrawnEveryFewFramesShowsItsLastPictureBetween) {
   MeshRenderer* cube = MakeMesh(BuiltinMesh::Cube, {0, 0, 0}, kRed, {3, 3, 3});
   MakeCamera({0, 0, -5})->drawEvery = 2;
+  Camera* backdrop = MakeCamera({0, 0, -5});
+  backdrop->drawEvery = 2;
   RenderQuality stretched = RenderQuality::Of(QualityPreset::Low);
   ASSERT_LT(stretched.renderScale, 1);
-  renderer().SetQuality(stretched);
-  int drawn = 0, kept = 0;
-  for (int i = 0; i < 6; ++i) {
-    cube->color = i % 2 ? kBlue : kRed;  // changes every frame: a kept picture shows the old one
-    Frame();
-    const Renderer::Stats& s = renderer().lastFrame();
-    EXPECT_EQ(s.camerasDrawn + s.camerasKept, 1);
-    drawn += s.camerasDrawn, kept += s.camerasKept;
-    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 0)) << "frame " << i << ": only the red frames are drawn";
+  RenderQuality full = stretched;
+  full.renderScale = 1, full.fxaa = false, full.msaaSamples = 0;
+  for (const RenderQuality& q : {stretched, full}) {
+    SCOPED_TRACE(q.renderScale);
+    renderer().SetQuality(q);
+    cube->color = kRed;
+    Frame();  // the picture made afresh at this size is drawn
+    int drawn = 0, kept = 0;
+    for (int i = 0; i < 6; ++i) {
+      cube->color = i % 2 ? kRed : kBlue;  // changes every frame: a kept picture shows the old one
+      Frame();
+      const Renderer::Stats& s = renderer().lastFrame();
+      EXPECT_EQ(s.camerasDrawn + s.camerasKept, 1);
+      drawn += s.camerasDrawn, kept += s.camerasKept;
+      EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 0)) << "frame " << i << ": only the red frames are drawn";
+    }
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(kept, 3);
   }
-  EXPECT_EQ(drawn, 3);
-  EXPECT_EQ(kept, 3);
 
-  RenderQuality direct = stretched;
-  direct.renderScale = 1, direct.fxaa = false, direct.msaaSamples = 0;
-  renderer().SetQuality(direct);
+  backdrop->drawEvery = 1;
   for (int i = 0; i < 2; ++i) {
     cube->color = i % 2 ? kBlue : kRed;
     Frame();
