@@ -24,7 +24,7 @@ struct RenderQuality {
   static RenderQuality Of(QualityPreset p);
   static std::optional<QualityPreset> Parse(std::string_view name);  // "low", "medium", "high"
   // The preset to draw with: the command line's, else the player's option, else low on a
-  // software rasteriser (where high runs at a dozen frames a second) and high elsewhere.
+  // software rasteriser (where only low holds 60 frames a second on two cores) and high elsewhere.
   static QualityPreset Choose(std::optional<QualityPreset> asked, QualityLevel option, bool softwareRaster);
   // The preset for a machine that drew the probe view at the high preset in `msPerFrame`:
   // high when that leaves room within a 60 Hz frame, medium (about half the cost) when half
