@@ -347,9 +347,12 @@ void Renderer::Run(FramePhase) {
   std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
     return a.camera->depth < b.camera->depth || (a.camera->depth == b.camera->depth && a.order < b.order);
   });
-  // State order: runs of one program and mesh draw as one instanced call.
+  // State order: runs of one program and mesh draw as one instanced call. The terrain goes
+  // last: it fills the most pixels and lies behind nearly everything, so what stands on it or
+  // covers it (a sea) hides those pixels from its shading.
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.surface != b.surface) return a.surface < b.surface;
+    static constexpr int kOrder[kSurfaces] = {0, 2, 1, 3};  // plain, water, terrain, picture
+    if (a.surface != b.surface) return kOrder[a.surface] < kOrder[b.surface];
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.cull > b.cull;
   });
@@ -539,11 +542,11 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   glUseProgram(depthProgram_.id());
   glUniformMatrix4fv(depthVp_, 1, GL_FALSE, shadowVp.m);
   const Frustum box(shadowVp);
-  // The terrain only receives: its own hills' shadows are seldom in the box, and it would fill
-  // every texel of the map.
+  // The terrain and water only receive: the hills' own shadows are seldom in the box, and
+  // either would fill every texel of the map.
   DrawBatches(opaque_, false, &eye, [&](size_t i) {
     const DrawItem& d = opaque_[i];
-    return d.params[0] > 0 && d.surface != 1 && box.Sees(d.center, d.radius);
+    return d.params[0] > 0 && d.surface != 1 && d.surface != 2 && box.Sees(d.center, d.radius);
   });
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

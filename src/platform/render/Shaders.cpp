@@ -181,10 +181,15 @@ void main() {
     vec3 v = normalize(uEye - vWorld);
     vec3 ripple = texture(uNoise, vWorld.xz * 0.05).rgb - 0.5;
     vec3 wn = normalize(n + vec3(ripple.x, 0.0, ripple.y) * 0.15);
-    float f = 1.0 - max(dot(wn, v), 0.0);
-    float fresnel = 0.04 + 0.96 * f * f * f * f * f;
-    color = mix(color, SkyColor(reflect(-v, wn)), fresnel);
-    color += uSunColor * pow(max(dot(reflect(-uSunDir, wn), v), 0.0), 120.0) * 0.6 * lit;
+    float f = 1.0 - max(dot(wn, v), 0.0), f2 = f * f;
+    float fresnel = 0.04 + 0.96 * f2 * f2 * f;
+    // The mirrored sky without its sun: the glint below is the sun's own mirror image. Powers
+    // by squaring: a software rasteriser works pow() out the long way for every pixel.
+    vec3 r = reflect(-v, wn);
+    color = mix(color, mix(uHorizon, uSkyTop, sqrt(max(r.y, 0.0))), fresnel);
+    float g = max(dot(r, uSunDir), 0.0);
+    g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // to the 128th: a tight glint
+    color += uSunColor * (g * 0.6 * lit);
     base.a = mix(base.a, 1.0, fresnel);
     color *= vClear;
   }
