@@ -82,6 +82,15 @@ struct Frustum {
 };
 
 // A box-shaped view of a light looking along +z of its view space.
+// Whether the sun's disc or its tight halo, which reaches about 11° from it, can show in a
+// view with these half-extents (tangents); `sun` is toward the sun in the camera's frame. It
+// is far from the view when it is that far outside any one of the view's four sides.
+bool SunNearView(Vector3 sun, float tanX, float tanY) {
+  const float reach = std::sin(11 * Mathf::Deg2Rad);
+  auto beyond = [&](float across, float slope) { return (across - slope * sun.z) / std::sqrt(1 + slope * slope) > reach; };
+  return !(beyond(sun.x, tanX) || beyond(-sun.x, tanX) || beyond(sun.y, tanY) || beyond(-sun.y, tanY));
+}
+
 Matrix4 OrthoBox(float half, float nearZ, float farZ) {
   Matrix4 r;
   r.at(0, 0) = 1 / half;
@@ -106,14 +115,19 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
                              std::to_string(FlashLights::kMax) + "\n";
     built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
   }
+  for (int v = 0; v < kSkyKinds && built; ++v) {
+    const std::string head = "#version 330 core\n#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
+                             std::to_string(kSkyRows) + "\n#define SUN " + std::to_string(v >> 1) + "\n#define CLOUDS " +
+                             std::to_string(v & 1) + "\n";
+    built = skyProgram_[v].Build((head + kSkyVertex).c_str(), (head + kSkyFragment).c_str(), error_);
+  }
   for (int v = 0; v < kUiKinds && built; ++v) {
     const std::string head = "#version 330 core\n#define SPRITES " + std::to_string(v) + "\n";
     built = uiProgram_[v].Build((head + kUiVertex).c_str(), (head + kUiFragment).c_str(), error_);
   }
   if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
-      !skyProgram_.Build(kSkyVertex, kSkyFragment, error_) || !pointProgram_.Build(kPointVertex, kPointFragment, error_) ||
-      !fxaaProgram_.Build(kSkyVertex, kFxaaFragment, error_) ||
-      !copyProgram_.Build(kSkyVertex, kCopyFragment, error_)) {
+      !pointProgram_.Build(kPointVertex, kPointFragment, error_) || !fxaaProgram_.Build(kScreenVertex, kFxaaFragment, error_) ||
+      !copyProgram_.Build(kScreenVertex, kCopyFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
     return;
@@ -126,10 +140,12 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
               m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas"),
               m.Uniform("uFlashCount"),     m.Uniform("uFlashPlace"),    m.Uniform("uFlashColor")};
   }
-  const GlProgram& s = skyProgram_;
-  su_ = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
-         s.Uniform("uSkyTop"),  s.Uniform("uHorizon"), s.Uniform("uGround"), s.Uniform("uClouds"), s.Uniform("uNoise"),
-         s.Uniform("uTime")};
+  for (int v = 0; v < kSkyKinds; ++v) {
+    const GlProgram& s = skyProgram_[v];
+    su_[v] = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
+              s.Uniform("uSkyTop"),  s.Uniform("uHorizon"), s.Uniform("uGround"), s.Uniform("uClouds"), s.Uniform("uNoise"),
+              s.Uniform("uTime")};
+  }
   depthVp_ = depthProgram_.Uniform("uViewProjection");
   pointVp_ = pointProgram_.Uniform("uViewProjection");
   pointRight_ = pointProgram_.Uniform("uRight");
@@ -693,22 +709,24 @@ void Renderer::CullGround(Vector3 eye) {
 
 void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look) {
   // Behind everything drawn: only the pixels nothing covered are shaded.
-  glUseProgram(skyProgram_.id());
   const float tanY = std::tan(camera.clampedFieldOfView() * 0.5f * Mathf::Deg2Rad), tanX = tanY * camera.aspect();
-  Uniform3(su_.forward, rot * Vector3::Forward());
-  Uniform3(su_.right, rot * Vector3::Right() * tanX);
-  Uniform3(su_.up, rot * Vector3::Up() * tanY);
-  Uniform3(su_.sunDir, look.sunDirection);
-  Uniform3(su_.sunColor, Linear(look.sunColor, look.sunColor.a));
-  Uniform3(su_.skyTop, Linear(look.skyTop));
-  Uniform3(su_.horizon, Linear(look.skyHorizon));
-  Uniform3(su_.ground, Linear(look.ground));
-  glUniform1f(su_.clouds, look.cloudCover);
-  glUniform1f(su_.time, static_cast<float>(std::fmod(Time::time(), 10000.0)));
-  glUniform1i(su_.noise, 2);
+  const int kind = (SunNearView(rot.Inverse() * look.sunDirection, tanX, tanY) ? 2 : 0) | (look.cloudCover > 0 ? 1 : 0);
+  const SkyUniforms& u = su_[kind];
+  glUseProgram(skyProgram_[kind].id());
+  Uniform3(u.forward, rot * Vector3::Forward());
+  Uniform3(u.right, rot * Vector3::Right() * tanX);
+  Uniform3(u.up, rot * Vector3::Up() * tanY);
+  Uniform3(u.sunDir, look.sunDirection);
+  Uniform3(u.sunColor, Linear(look.sunColor, look.sunColor.a));
+  Uniform3(u.skyTop, Linear(look.skyTop));
+  Uniform3(u.horizon, Linear(look.skyHorizon));
+  Uniform3(u.ground, Linear(look.ground));
+  glUniform1f(u.clouds, look.cloudCover);
+  glUniform1f(u.time, static_cast<float>(std::fmod(Time::time(), 10000.0)));
+  glUniform1i(u.noise, 2);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
   glDepthMask(GL_TRUE);
 }
 

@@ -155,7 +155,9 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
-  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_, pointProgram_, uiProgram_[kUiKinds], fxaaProgram_, copyProgram_;
+  static constexpr int kSkyKinds = 4;  // with or without the sun's disc (2), clouds (1)
+  static constexpr int kSkyColumns = 24, kSkyRows = 16;
+  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_, copyProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
@@ -164,7 +166,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct SkyUniforms {
     int forward = -1, right = -1, up = -1, sunDir = -1, sunColor = -1, skyTop = -1, horizon = -1, ground = -1, clouds = -1,
         noise = -1, time = -1;
-  } su_;
+  } su_[kSkyKinds];
   int depthVp_ = -1;
   int pointVp_ = -1, pointRight_ = -1, pointUp_ = -1;
   struct UiUniforms {

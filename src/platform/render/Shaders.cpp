@@ -1,19 +1,29 @@
 #include "platform/render/Shaders.h"
 
 // The sky's colour in a direction: shared by the dome and the haze so that distant things
-// fade into exactly the sky behind them. Colours are linear light.
+// fade into exactly the sky behind them. Colours are linear light. The sun adds a wide haze
+// (its cosine to the 10th) and a tight halo (to the 256th), powers by squaring.
 #define SKY_COLOR                                                                              \
   "uniform vec3 uSunDir;\n"                                                                  \
   "uniform vec3 uSunColor;\n"                                                                \
   "uniform vec3 uSkyTop;\n"                                                                  \
   "uniform vec3 uHorizon;\n"                                                                 \
   "uniform vec3 uGround;\n"                                                                  \
-  "vec3 SkyColor(vec3 d) {\n"                                                                \
-  "  vec3 c = d.y >= 0.0 ? mix(uHorizon, uSkyTop, sqrt(d.y))\n"                               \
-  "                      : mix(uHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));\n"           \
-  "  float s = max(dot(d, uSunDir), 0.0);\n"                                                 \
+  "vec3 SkyGradient(vec3 d) {\n"                                                             \
+  "  return d.y >= 0.0 ? mix(uHorizon, uSkyTop, sqrt(d.y))\n"                                \
+  "                    : mix(uHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));\n"             \
+  "}\n"                                                                                      \
+  "float SunHalo(float s) {\n"                                                               \
   "  float s2 = s * s, s8 = s2 * s2 * s2 * s2, s64 = s8 * s8 * s8 * s8 * s8 * s8 * s8 * s8;\n" \
-  "  return c + uSunColor * (s8 * s2 * 0.06 + s64 * s64 * s64 * s64 * 0.25);\n"              \
+  "  return s64 * s64 * s64 * s64 * 0.25;\n"                                                 \
+  "}\n"                                                                                      \
+  "float SunHaze(float s) {\n"                                                               \
+  "  float s2 = s * s, s8 = s2 * s2 * s2 * s2;\n"                                            \
+  "  return s8 * s2 * 0.06;\n"                                                               \
+  "}\n"                                                                                      \
+  "vec3 SkyColor(vec3 d) {\n"                                                                \
+  "  float s = max(dot(d, uSunDir), 0.0);\n"                                                 \
+  "  return SkyGradient(d) + uSunColor * (SunHaze(s) + SunHalo(s));\n"                       \
   "}\n"
 
 namespace shaders {
@@ -210,34 +220,80 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {})";
 
 // One triangle over the whole viewport, at the far plane.
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kScreenVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   gl_Position = vec4(vNdc, 1.0, 1.0);
 })";
 
-const char* const kSkyFragment = "#version 330 core\n" SKY_COLOR R"(
-in vec2 vNdc;
+// The sky at the far plane, over a grid of SKY_COLUMNS × SKY_ROWS cells across the view, two
+// triangles each from the vertex number. Its smooth colour is worked out at the grid's corners
+// and blended: a software rasteriser pays for every sum it does per pixel. Per pixel are only
+// the sun's disc and tight halo, while the sun is near the view (SUN 1), and the clouds'
+// picture (CLOUDS 1).
+const char* const kSkyVertex = SKY_COLOR R"(
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
-uniform float uClouds;
 uniform float uTime;
+out vec3 vColor;
+#if SUN == 1
+out vec3 vDir;
+#endif
+#if CLOUDS == 1
+out vec2 vCloudUv;
+out float vCloudFade;
+out vec3 vCloudLit;
+out vec3 vCloudSun;
+#endif
+void main() {
+  const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  int cell = gl_VertexID / 6;
+  ivec2 at = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) + kCorner[gl_VertexID % 6];
+  vec2 ndc = vec2(at) / vec2(SKY_COLUMNS, SKY_ROWS) * 2.0 - 1.0;
+  vec3 d = normalize(uForward + uRight * ndc.x + uUp * ndc.y);
+  float s = max(dot(d, uSunDir), 0.0);
+  vColor = SkyGradient(d) + uSunColor * SunHaze(s);
+#if SUN == 1
+  vDir = d;
+#endif
+#if CLOUDS == 1
+  // A flat deck overhead, seen thinner toward the horizon; below it the lookup stays smooth.
+  vCloudUv = d.xz / (max(d.y, 0.0) + 0.12) * 0.09 + vec2(uTime * 0.0011, uTime * 0.0005);
+  vCloudFade = smoothstep(0.0, 0.18, d.y);
+  vCloudLit = mix(uHorizon, vec3(1.0), 0.55);
+  vCloudSun = uSunColor * 0.04 * s;
+#endif
+  gl_Position = vec4(ndc, 1.0, 1.0);
+})";
+
+const char* const kSkyFragment = SKY_COLOR R"(
+in vec3 vColor;
+#if SUN == 1
+in vec3 vDir;
+#endif
+#if CLOUDS == 1
+in vec2 vCloudUv;
+in float vCloudFade;
+in vec3 vCloudLit;
+in vec3 vCloudSun;
+uniform float uClouds;
 uniform sampler2D uNoise;
+#endif
 out vec4 fragColor;
 void main() {
-  vec3 d = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
-  vec3 c = SkyColor(d);
-  float s = dot(d, uSunDir);
+  vec3 c = vColor;
+#if SUN == 1
+  float s = max(dot(normalize(vDir), uSunDir), 0.0);
+  c += uSunColor * SunHalo(s);
   c = mix(c, uSunColor * 1.2 + vec3(0.5), smoothstep(0.99955, 0.9997, s));
-  if (d.y > 0.0 && uClouds > 0.0) {
-    vec2 uv = d.xz / (d.y + 0.12) * 0.09 + vec2(uTime * 0.0011, uTime * 0.0005);
-    vec4 n = texture(uNoise, uv);
-    float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.28, n.r) * smoothstep(0.0, 0.18, d.y);
-    vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.72 + 0.28 * n.b) + uSunColor * 0.04 * max(s, 0.0);
-    c = mix(c, cloud, cover * 0.92);
-  }
+#endif
+#if CLOUDS == 1
+  vec4 n = texture(uNoise, vCloudUv);
+  float cover = smoothstep(1.0 - uClouds, 1.0 - uClouds + 0.28, n.r) * vCloudFade;
+  c = mix(c, vCloudLit * (0.72 + 0.28 * n.b) + vCloudSun, cover * 0.92);
+#endif
   fragColor = vec4(sqrt(c), 1.0);
 })";
 

@@ -8,12 +8,13 @@ extern const char* const kMeshVertex;    // without #version
 extern const char* const kMeshFragment;  // without #version
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+extern const char* const kScreenVertex;  // one triangle over the viewport
+extern const char* const kSkyVertex;     // without #version; SKY_COLUMNS, SKY_ROWS, SUN, CLOUDS
+extern const char* const kSkyFragment;   // likewise
 extern const char* const kPointVertex;
 extern const char* const kPointFragment;
 extern const char* const kUiVertex;    // without #version
 extern const char* const kUiFragment;  // without #version; SPRITES 0 or 1
-extern const char* const kFxaaFragment;  // with kSkyVertex's full-screen triangle
+extern const char* const kFxaaFragment;  // with kScreenVertex
 extern const char* const kCopyFragment;  // likewise
 }  // namespace shaders

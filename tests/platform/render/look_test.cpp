@@ -61,6 +61,33 @@ TEST_F(RenderTest, HazeBringsDistantThingsTowardTheSkyBehindThem) {
   EXPECT_FALSE(IsSky(At(2, kHeight - 3))) << "a sky dome, not the flat colour";
 }
 
+// The sky draws the sun's disc per pixel only while the sun is near the view: wherever it
+// stands in the picture, to the corners, with clouds or without, the disc shows.
+TEST_F(RenderTest, TheSunsDiscShowsWhereverItIsInTheView) {
+  auto* air = GameObject::Create("Air")->AddComponent<Atmosphere>();
+  air->timeOfDay = TimeOfDay::Dawn;  // a low sun: the view can turn freely round it
+  const Vector3 sun = air->look().sunDirection;
+  const float sunYaw = std::atan2(sun.x, sun.z) * Mathf::Rad2Deg, sunPitch = -std::asin(sun.y) * Mathf::Rad2Deg;
+  Camera* cam = MakeCamera({0, 0, 0});
+  const float halfV = cam->fieldOfView * 0.5f;
+  const float halfH = std::atan(std::tan(halfV * Mathf::Deg2Rad) * cam->aspect()) * Mathf::Rad2Deg;
+  struct Case {
+    float across, up;  // where the sun stands, as shares of the view's half-angles
+  } cases[] = {{0, 0}, {0.92f, 0}, {-0.92f, 0}, {0, 0.88f}, {0, -0.88f}, {0.9f, 0.85f}, {-0.9f, -0.85f}};
+  for (float clouds : {0.0f, 0.3f})
+    for (const Case& c : cases) {
+      air->cloudCover = clouds;
+      cam->transform()->SetEulerAngles({sunPitch + c.up * halfV, sunYaw - c.across * halfH, 0});
+      Frame();
+      const Vector2 at = On(cam, sun * 1000);
+      ASSERT_TRUE(at.x >= 0 && at.x < kWidth && at.y >= 0 && at.y < kHeight) << c.across << "," << c.up;
+      EXPECT_GT(Brightness(At(at)), 690) << "the disc at " << c.across << "," << c.up << " clouds " << clouds;
+      // Well beside it the sky is its plain colour.
+      const Vector2 beside{at.x < kWidth / 2 ? at.x + 60 : at.x - 60, at.y};
+      EXPECT_LT(Brightness(At(beside)), Brightness(At(at)) - 60);
+    }
+}
+
 TEST_F(RenderTest, WhatTheCameraCannotSeeIsNotDrawnAndRepeatsAreBatched) {
   MakeCamera({0, 0, -10});
   renderer().SetQuality(RenderQuality::Of(QualityPreset::Low));  // no shadow pass: the counts are the view's
