@@ -110,11 +110,12 @@ void AttribFloats(GLuint index, int count, size_t offset) {
 Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   using namespace shaders;
   bool built = true;
-  for (int v = 0; v < kSurfaces && built; ++v) {
-    const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n#define FLASH_LIGHTS " +
-                             std::to_string(FlashLights::kMax) + "\n";
-    built = meshProgram_[v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
-  }
+  for (int shadowed = 0; shadowed < 2; ++shadowed)
+    for (int v = 0; v < kSurfaces && built; ++v) {
+      const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n#define SHADOWS " +
+                               std::to_string(shadowed) + "\n#define FLASH_LIGHTS " + std::to_string(FlashLights::kMax) + "\n";
+      built = meshProgram_[shadowed][v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
+    }
   for (int v = 0; v < kSkyKinds && built; ++v) {
     const std::string head = "#version 330 core\n#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
                              std::to_string(kSkyRows) + "\n#define SUN " + std::to_string(v >> 1) + "\n#define CLOUDS " +
@@ -132,12 +133,13 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     Log::Warn(error_);
     return;
   }
-  for (int v = 0; v < kSurfaces; ++v) {
-    const GlProgram& m = meshProgram_[v];
-    mu_[v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
+  for (int shadowed = 0; shadowed < 2; ++shadowed)
+    for (int v = 0; v < kSurfaces; ++v) {
+      const GlProgram& m = meshProgram_[shadowed][v];
+      mu_[shadowed][v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
               m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"), m.Uniform("uHorizon"),
               m.Uniform("uGround"),         m.Uniform("uFogDensity"),    m.Uniform("uShadowVp"), m.Uniform("uShadowMap"),
-              m.Uniform("uShadowOn"),       m.Uniform("uNoise"),         m.Uniform("uAtlas"),
+              m.Uniform("uNoise"),         m.Uniform("uAtlas"),
               m.Uniform("uFlashCount"),     m.Uniform("uFlashPlace"),    m.Uniform("uFlashColor")};
   }
   for (int v = 0; v < kSkyKinds; ++v) {
@@ -484,7 +486,7 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vect
   // The rasteriser pays for every triangle it fills, also those a solid's front then covers.
   bool culling = false;
   for (const Batch& r : runs) {
-    if (shaded && r.surface != bound) glUseProgram(meshProgram_[r.surface].id()), bound = r.surface;
+    if (shaded && r.surface != bound) glUseProgram(meshProgram_[shadowed_][r.surface].id()), bound = r.surface;
     if (r.cull != culling) r.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE), culling = r.cull;
     glBindVertexArray(r.mesh->vao);
     const size_t base = r.first * stride;
@@ -624,9 +626,11 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  // Without a shadow map the programs that read none: the rasteriser would read it anyway.
+  shadowed_ = shadows ? 1 : 0;
   for (int v = 0; v < kSurfaces; ++v) {
-    const MeshUniforms& u = mu_[v];
-    glUseProgram(meshProgram_[v].id());
+    const MeshUniforms& u = mu_[shadowed_][v];
+    glUseProgram(meshProgram_[shadowed_][v].id());
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(u.shadowVp, 1, GL_FALSE, shadowVp.m);
     Uniform3(u.eye, eye);
@@ -639,7 +643,6 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     Uniform3(u.ground, Linear(look.ground));
     // Haze reaches about 95 % at the visibility distance (1 − e^−3).
     glUniform1f(u.fogDensity, sky ? 1.73f / look.visibility : 0.0f);
-    glUniform1f(u.shadowOn, shadows ? 1.0f : 0.0f);
     glUniform1i(u.shadowMap, 1);
     glUniform1i(u.noise, 2);
     glUniform1i(u.atlas, 3);

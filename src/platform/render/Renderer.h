@@ -157,12 +157,13 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
   static constexpr int kSkyKinds = 4;  // with or without the sun's disc (2), clouds (1)
   static constexpr int kSkyColumns = 24, kSkyRows = 16;
-  GlProgram meshProgram_[kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_, copyProgram_;
+  GlProgram meshProgram_[2][kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_, copyProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
-        horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, shadowOn = -1, noise = -1,
+        horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, noise = -1,
         atlas = -1, flashCount = -1, flashPlace = -1, flashColor = -1;
-  } mu_[kSurfaces];
+  } mu_[2][kSurfaces];  // by whether it reads the shadow map, then surface
+  int shadowed_ = 0;     // the camera being drawn has a shadow map
   struct SkyUniforms {
     int forward = -1, right = -1, up = -1, sunDir = -1, sunColor = -1, skyTop = -1, horizon = -1, ground = -1, clouds = -1,
         noise = -1, time = -1;

@@ -55,7 +55,9 @@ out vec3 vNormal;
 out vec4 vAlbedo;   // linear light
 out vec4 vLight;    // what lights the albedo but the sun (rgb), and the share of the sun (a)
 out vec3 vHaze;     // the sky colour in front of it, already weighted
+#if SHADOWS == 1
 out vec3 vShadow;
+#endif
 #if SURFACE == 1
 out vec2 vGrain;
 #elif SURFACE == 2
@@ -134,8 +136,10 @@ void main() {
 #elif SURFACE == 3
   vUv = vec2(mix(aUv.x, aUv.z, aPosition.x + 0.5), mix(aUv.w, aUv.y, aPosition.y + 0.5));
 #endif
+#if SHADOWS == 1
   vec4 sp = uShadowVp * w;
   vShadow = sp.xyz / sp.w * 0.5 + 0.5;
+#endif
   gl_Position = uViewProjection * w;
 })";
 
@@ -146,7 +150,9 @@ in vec3 vNormal;
 in vec4 vAlbedo;
 in vec4 vLight;
 in vec3 vHaze;
+#if SHADOWS == 1
 in vec3 vShadow;
+#endif
 #if SURFACE == 1
 in vec2 vGrain;
 #elif SURFACE == 2
@@ -156,19 +162,22 @@ in float vClear;
 in vec2 vUv;
 #endif
 uniform vec3 uEye;
-uniform float uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uNoise;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 
 float Shadow(float ndl) {
+#if SHADOWS == 0
+  return 1.0;
+#else
   vec3 p = vShadow;
-  if (uShadowOn < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // One filtered comparison: the hardware blends the four nearest texels.
   float s = texture(uShadowMap, vec3(p.xy, p.z - 0.0008 - 0.0015 * (1.0 - ndl)));
   vec2 edge = min(p.xy, 1.0 - p.xy);
   return mix(1.0, s, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+#endif
 }
 
 void main() {
