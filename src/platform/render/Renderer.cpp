@@ -127,8 +127,7 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     built = uiProgram_[v].Build((head + kUiVertex).c_str(), (head + kUiFragment).c_str(), error_);
   }
   if (!built || !depthProgram_.Build(kDepthVertex, kDepthFragment, error_) ||
-      !pointProgram_.Build(kPointVertex, kPointFragment, error_) || !fxaaProgram_.Build(kScreenVertex, kFxaaFragment, error_) ||
-      !copyProgram_.Build(kScreenVertex, kCopyFragment, error_)) {
+      !pointProgram_.Build(kPointVertex, kPointFragment, error_) || !fxaaProgram_.Build(kScreenVertex, kFxaaFragment, error_)) {
     error_ = "renderer: " + error_;
     Log::Warn(error_);
     return;
@@ -156,8 +155,6 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
     uu_[v] = {uiProgram_[v].Uniform("uProjection"), uiProgram_[v].Uniform("uAtlas"), uiProgram_[v].Uniform("uSprites")};
   fxaaSource_ = fxaaProgram_.Uniform("uSource");
   fxaaTexel_ = fxaaProgram_.Uniform("uTexel");
-  copySource_ = copyProgram_.Uniform("uSource");
-  copyScale_ = copyProgram_.Uniform("uScale");
 
   glGenVertexArrays(1, &pointVao_);
   glGenBuffers(1, &pointVbo_);
@@ -815,28 +812,24 @@ void Renderer::FinishTarget(int w, int h, PixelRect cover) {
       if (!s.empty()) glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0), draw();
     glDisable(GL_SCISSOR_TEST);
   };
-  if (target_.samples) {
+  // A multisampled picture is resolved by the copy; a smaller plain one is stretched by its
+  // nearest pixels (a filtered read of every screen pixel costs a software rasteriser a fifth
+  // of a low-quality frame).
+  if (target_.samples || !target_.fxaa) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    around([&] { glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
+    around([&] { glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST); });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return;
   }
-  // The smoothing pass, or a plain copy, stretches a smaller picture over the screen as it goes.
+  // The smoothing pass stretches a smaller picture over the screen as it goes.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  if (target_.fxaa) {
-    glUseProgram(fxaaProgram_.id());
-    glUniform1i(fxaaSource_, 0);
-    glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(target_.width), 1.0f / static_cast<float>(target_.height));
-  } else {
-    glUseProgram(copyProgram_.id());
-    glUniform1i(copySource_, 0);
-    glUniform2f(copyScale_, static_cast<float>(target_.width) / static_cast<float>(w),
-                static_cast<float>(target_.height) / static_cast<float>(h));
-  }
+  glUseProgram(fxaaProgram_.id());
+  glUniform1i(fxaaSource_, 0);
+  glUniform2f(fxaaTexel_, 1.0f / static_cast<float>(target_.width), 1.0f / static_cast<float>(target_.height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, target_.resolveTexture);
   glBindVertexArray(emptyVao_);

@@ -157,7 +157,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
   static constexpr int kSkyKinds = 4;  // with or without the sun's disc (2), clouds (1)
   static constexpr int kSkyColumns = 24, kSkyRows = 16;
-  GlProgram meshProgram_[2][kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_, copyProgram_;
+  GlProgram meshProgram_[2][kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
         horizon = -1, ground = -1, fogDensity = -1, shadowVp = -1, shadowMap = -1, noise = -1,
@@ -173,7 +173,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   struct UiUniforms {
     int projection = -1, atlas = -1, sprites = -1;
   } uu_[kUiKinds];
-  int fxaaSource_ = -1, fxaaTexel_ = -1, copySource_ = -1, copyScale_ = -1;
+  int fxaaSource_ = -1, fxaaTexel_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
   unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowTextureSize_ = 0;

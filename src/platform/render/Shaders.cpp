@@ -367,14 +367,6 @@ void main() {
 #endif
 })";
 
-// The offscreen picture as it is, stretched to the screen by its nearest pixels: on a software
-// rasteriser a filtered read of every screen pixel costs a fifth of a low-quality frame.
-const char* const kCopyFragment = R"(#version 330 core
-uniform sampler2D uSource;
-uniform vec2 uScale;  // the picture's size over the screen's
-out vec4 fragColor;
-void main() { fragColor = vec4(texelFetch(uSource, ivec2(gl_FragCoord.xy * uScale), 0).rgb, 1.0); })";
-
 // A small edge-smoothing pass along the local gradient of brightness: the four diagonal
 // neighbours tell the edge's direction, two filtered reads along it blend across the edge.
 // Neighbours are read whole texels from the nearest one (the cheapest read there is).

@@ -17,5 +17,4 @@ extern const char* const kPointFragment;
 extern const char* const kUiVertex;    // without #version
 extern const char* const kUiFragment;  // without #version; SPRITES 0 or 1
 extern const char* const kFxaaFragment;  // with kScreenVertex
-extern const char* const kCopyFragment;  // likewise
 }  // namespace shaders
