@@ -16,6 +16,14 @@ class Sprite {
   int height() const { return height_; }
   const std::vector<uint8_t>& rgba() const { return rgba_; }  // rows from the top
 
+  // The part of the picture that is not clear, and a texel round it for the filtered edge, in
+  // shares of its width and height (y from the top): only that much is drawn. Empty
+  // (x1 <= x0) for a picture with nothing in it.
+  struct Box {
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+  };
+  const Box& content() const { return content_; }
+
   // The sprite by name, painted on first use; nullptr for a name no painter knows.
   static std::shared_ptr<Sprite> Find(const std::string& name);
 
@@ -27,4 +35,5 @@ class Sprite {
   std::string name_;
   int width_, height_;
   std::vector<uint8_t> rgba_;
+  Box content_;
 };

@@ -223,8 +223,14 @@ void UiPainter::Quad(const Matrix4& world, float x0, float y0, float x1, float y
 
 void UiPainter::Picture(const Matrix4& world, float x0, float y0, float x1, float y1, Sprite& s, Color c, float fill) {
   sprites_.Place(s);
-  fill = Mathf::Clamp01(fill);
-  Quad(world, x0, y0, x0 + (x1 - x0) * fill, y1, s.u0, s.v0, s.u0 + (s.u1 - s.u0) * fill, s.v1, c);
+  // Only the part with something in it, filled from the left: a clear margin would still be
+  // blended pixel by pixel (the canopy's clear lower quarter stays on screen in the chase view).
+  const Sprite::Box& in = s.content();
+  const float right = std::min(in.x1, Mathf::Clamp01(fill));
+  if (!(right > in.x0 && in.y1 > in.y0)) return;
+  const float w = x1 - x0, h = y1 - y0, du = s.u1 - s.u0, dv = s.v1 - s.v0;
+  Quad(world, x0 + w * in.x0, y1 - h * in.y1, x0 + w * right, y1 - h * in.y0, s.u0 + du * in.x0, s.v0 + dv * in.y0,
+       s.u0 + du * right, s.v0 + dv * in.y1, c);
 }
 
 void UiPainter::Window(const Matrix4& world, float x0, float y0, float x1, float y1, const Image& image, Color c) {
