@@ -5,8 +5,8 @@
 #include <iterator>
 
 namespace {
-// A fire's orange white, in linear light.
-constexpr float kWarm[3] = {1.0f, 0.56f, 0.24f};
+// A fire's orange, in linear light: with more green it read as yellow on the grass it lights.
+constexpr float kWarm[3] = {1.0f, 0.4f, 0.13f};
 }  // namespace
 
 void FlashLights::Add(Vector3 position, float size, float distance, float age, float length, float share) {
