@@ -229,7 +229,7 @@ void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const M
   // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
   const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
-             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false};
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false, true};
   list.push_back(d);
 }
 
@@ -438,43 +438,48 @@ template <typename Visible>
 void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vector3* lodEye, Visible&& visible) {
   instances_.clear();
   // Which mesh each item is drawn with, if any: its own, or its far stand-in when it is seen
-  // small. Those drawn far are gathered after the near ones, so each mesh is still one run.
+  // small; and whether it reads the shadow map, only where the map reaches. Each kind is
+  // gathered in a pass of its own (near and shadowed first), so each mesh is still one run
+  // per pass. Without an eye the order is kept: blended items go far to near.
   lod_.assign(items.size(), 0);
   for (size_t i = 0; i < items.size(); ++i) {
     if (!visible(i)) continue;
     const DrawItem& d = items[i];
-    lod_[i] = lodEye && d.mesh->far && Vector3::Distance(d.center, *lodEye) > d.radius * d.mesh->farFrom ? 2 : 1;
+    const bool far = lodEye && d.mesh->far && Vector3::Distance(d.center, *lodEye) > d.radius * d.mesh->farFrom;
+    lod_[i] = static_cast<uint8_t>((far ? 3 : 1) + (shaded && lodEye && !d.inShadowMap ? 1 : 0));
   }
   // The visible items' instance data, written once and uploaded once, then drawn in runs of
   // one mesh.
   size_t runStart = 0;
   const GpuMesh* runMesh = nullptr;
   int runSurface = -1;
-  bool runCull = false;
+  bool runCull = false, runShadowed = false;
   std::vector<Batch>& runs = runs_;
   runs.clear();
   size_t n = 0;
-  for (uint8_t pass = 1; pass <= 2; ++pass)
+  for (uint8_t pass = 1; pass <= 4; ++pass)
     for (size_t i = 0; i < items.size(); ++i) {
       if (lod_[i] != pass) continue;
       const DrawItem& d = items[i];
-      const GpuMesh* mesh = pass == 2 ? d.mesh->far : d.mesh;
-      if (shaded && pass == 2) ++stats_.standIns;
+      const bool far = pass >= 3, shadowed = pass % 2 == 1;
+      const GpuMesh* mesh = far ? d.mesh->far : d.mesh;
+      if (shaded && far) ++stats_.standIns;
       instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
       instances_.insert(instances_.end(), {d.color.r, d.color.g, d.color.b, d.color.a});
       instances_.insert(instances_.end(), d.params, d.params + 4);
       instances_.insert(instances_.end(), d.uv, d.uv + 4);
       const int surface = shaded ? d.surface : 0;
-      if (mesh != runMesh || surface != runSurface || d.cull != runCull) {
-        if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
+      if (mesh != runMesh || surface != runSurface || d.cull != runCull || shadowed != runShadowed) {
+        if (runMesh) runs.push_back({runMesh, runSurface, runCull, runShadowed, runStart, n - runStart});
         runMesh = mesh;
         runSurface = surface;
         runCull = d.cull;
+        runShadowed = shadowed;
         runStart = n;
       }
       ++n;
     }
-  if (runMesh) runs.push_back({runMesh, runSurface, runCull, runStart, n - runStart});
+  if (runMesh) runs.push_back({runMesh, runSurface, runCull, runShadowed, runStart, n - runStart});
   if (runs.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
@@ -483,7 +488,8 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vect
   // The rasteriser pays for every triangle it fills, also those a solid's front then covers.
   bool culling = false;
   for (const Batch& r : runs) {
-    if (shaded && r.surface != bound) glUseProgram(meshProgram_[shadowed_][r.surface].id()), bound = r.surface;
+    const int program = r.surface * 2 + (r.shadowed ? shadowed_ : 0);
+    if (shaded && program != bound) glUseProgram(meshProgram_[program % 2][r.surface].id()), bound = program;
     if (r.cull != culling) r.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE), culling = r.cull;
     glBindVertexArray(r.mesh->vao);
     const size_t base = r.first * stride;
@@ -623,11 +629,17 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Without a shadow map the programs that read none: the rasteriser would read it anyway.
+  // Out of the shadow map's reach the programs that read none: the rasteriser would read it
+  // anyway. Without a shadow map, those alone.
   shadowed_ = shadows ? 1 : 0;
-  for (int v = 0; v < kSurfaces; ++v) {
-    const MeshUniforms& u = mu_[shadowed_][v];
-    glUseProgram(meshProgram_[shadowed_][v].id());
+  if (shadows) {
+    const Frustum box(shadowVp);
+    for (std::vector<DrawItem>* list : {&opaque_, &transparent_})
+      for (DrawItem& d : *list) d.inShadowMap = box.Sees(d.center, d.radius);
+  }
+  for (int v = 0; v < (shadows ? 2 : 1) * kSurfaces; ++v) {
+    const MeshUniforms& u = mu_[v / kSurfaces][v % kSurfaces];
+    glUseProgram(meshProgram_[v / kSurfaces][v % kSurfaces].id());
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(u.shadowVp, 1, GL_FALSE, shadowVp.m);
     Uniform3(u.eye, eye);

@@ -90,6 +90,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     bool cull;        // its back faces are left out: a one-sided mesh, opaque, not mirrored
     const MeshRenderer* ground;  // a piece of this terrain: culled while the eye is over it
     bool drawn;                  // by some camera this frame
+    bool inShadowMap;            // within the box the camera being drawn casts shadows in
   };
   struct CameraItem {
     Camera* camera;
@@ -199,9 +200,12 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     const GpuMesh* mesh;
     int surface;
     bool cull;
+    bool shadowed;  // reads the shadow map, if the view has one
     size_t first, count;
   };
   std::vector<Batch> runs_;
-  std::vector<uint8_t> lod_;  // per item of the list being drawn: 0 hidden, 1 its mesh, 2 its far stand-in
+  // Per item of the list being drawn, its pass: 0 hidden; 1 its mesh, 3 its far stand-in; one
+  // more for each where it is out of the shadow map's reach.
+  std::vector<uint8_t> lod_;
   Stats stats_;
 };
