@@ -81,7 +81,6 @@ struct Frustum {
   }
 };
 
-// A box-shaped view of a light looking along +z of its view space.
 // Whether the sun's disc or its tight halo, which reaches about 11° from it, can show in a
 // view with these half-extents (tangents); `sun` is toward the sun in the camera's frame. It
 // is far from the view when it is that far outside any one of the view's four sides.
@@ -91,6 +90,7 @@ bool SunNearView(Vector3 sun, float tanX, float tanY) {
   return !(beyond(sun.x, tanX) || beyond(-sun.x, tanX) || beyond(sun.y, tanY) || beyond(-sun.y, tanY));
 }
 
+// A box-shaped view of a light looking along +z of its view space.
 Matrix4 OrthoBox(float half, float nearZ, float farZ) {
   Matrix4 r;
   r.at(0, 0) = 1 / half;
@@ -135,12 +135,13 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   for (int shadowed = 0; shadowed < 2; ++shadowed)
     for (int v = 0; v < kSurfaces; ++v) {
       const GlProgram& m = meshProgram_[shadowed][v];
-      mu_[shadowed][v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),         m.Uniform("uSunDir"),   m.Uniform("uSunColor"),
-              m.Uniform("uAmbientSky"),     m.Uniform("uAmbientGround"), m.Uniform("uSkyTop"), m.Uniform("uHorizon"),
-              m.Uniform("uGround"),         m.Uniform("uFogDensity"),    m.Uniform("uShadowVp"), m.Uniform("uShadowMap"),
-              m.Uniform("uNoise"),         m.Uniform("uAtlas"),
-              m.Uniform("uFlashCount"),     m.Uniform("uFlashPlace"),    m.Uniform("uFlashColor")};
-  }
+      mu_[shadowed][v] = {m.Uniform("uViewProjection"), m.Uniform("uEye"),           m.Uniform("uSunDir"),
+                          m.Uniform("uSunColor"),       m.Uniform("uAmbientSky"),   m.Uniform("uAmbientGround"),
+                          m.Uniform("uSkyTop"),         m.Uniform("uHorizon"),      m.Uniform("uGround"),
+                          m.Uniform("uFogDensity"),     m.Uniform("uShadowVp"),     m.Uniform("uShadowMap"),
+                          m.Uniform("uNoise"),          m.Uniform("uAtlas"),        m.Uniform("uFlashCount"),
+                          m.Uniform("uFlashPlace"),     m.Uniform("uFlashColor")};
+    }
   for (int v = 0; v < kSkyKinds; ++v) {
     const GlProgram& s = skyProgram_[v];
     su_[v] = {s.Uniform("uForward"), s.Uniform("uRight"),  s.Uniform("uUp"),    s.Uniform("uSunDir"), s.Uniform("uSunColor"),
@@ -488,8 +489,8 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vect
   // The rasteriser pays for every triangle it fills, also those a solid's front then covers.
   bool culling = false;
   for (const Batch& r : runs) {
-    const int program = r.surface * 2 + (r.shadowed ? shadowed_ : 0);
-    if (shaded && program != bound) glUseProgram(meshProgram_[program % 2][r.surface].id()), bound = program;
+    const int reads = r.shadowed ? shadowed_ : 0, program = reads * kSurfaces + r.surface;
+    if (shaded && program != bound) glUseProgram(meshProgram_[reads][r.surface].id()), bound = program;
     if (r.cull != culling) r.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE), culling = r.cull;
     glBindVertexArray(r.mesh->vao);
     const size_t base = r.first * stride;
@@ -562,12 +563,15 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depthProgram_.id());
   glUniformMatrix4fv(depthVp_, 1, GL_FALSE, shadowVp.m);
+  // What the map reaches: casters in it are drawn into it, and only what lies in it reads it.
   const Frustum box(shadowVp);
+  for (std::vector<DrawItem>* list : {&opaque_, &transparent_})
+    for (DrawItem& d : *list) d.inShadowMap = box.Sees(d.center, d.radius);
   // The terrain and water only receive: the hills' own shadows are seldom in the box, and
   // either would fill every texel of the map.
   DrawBatches(opaque_, false, &eye, [&](size_t i) {
     const DrawItem& d = opaque_[i];
-    return d.params[0] > 0 && d.surface != 1 && d.surface != 2 && box.Sees(d.center, d.radius);
+    return d.params[0] > 0 && d.surface != 1 && d.surface != 2 && d.inShadowMap;
   });
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -632,11 +636,6 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   // Out of the shadow map's reach the programs that read none: the rasteriser would read it
   // anyway. Without a shadow map, those alone.
   shadowed_ = shadows ? 1 : 0;
-  if (shadows) {
-    const Frustum box(shadowVp);
-    for (std::vector<DrawItem>* list : {&opaque_, &transparent_})
-      for (DrawItem& d : *list) d.inShadowMap = box.Sees(d.center, d.radius);
-  }
   for (int v = 0; v < (shadows ? 2 : 1) * kSurfaces; ++v) {
     const MeshUniforms& u = mu_[v / kSurfaces][v % kSurfaces];
     glUseProgram(meshProgram_[v / kSurfaces][v % kSurfaces].id());
