@@ -1,6 +1,7 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // A point of a profile turned about the y axis: its distance from the axis, its height and
@@ -10,8 +11,11 @@ struct ProfilePoint {
 };
 
 // Turns each strip of the profile about the y axis; points next to each other in a strip are
-// joined by a band of triangles.
+// joined by a band of triangles. Where a band meets the axis (a cap's centre, a pole, a cone's
+// tip) half its triangles fold to nothing: they are left out, as the rasteriser would still
+// transform and set up each of them.
 void Lathe(MeshData& out, std::initializer_list<std::vector<ProfilePoint>> strips, int segments) {
+  auto onAxis = [](const ProfilePoint& p) { return std::fabs(p.r) < 1e-6f; };
   for (const auto& strip : strips) {
     const uint32_t base = static_cast<uint32_t>(out.vertices.size());
     for (const ProfilePoint& p : strip)
@@ -24,7 +28,8 @@ void Lathe(MeshData& out, std::initializer_list<std::vector<ProfilePoint>> strip
     for (uint32_t i = 0; i + 1 < strip.size(); ++i)
       for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
         const uint32_t a = base + i * ring + s, b = a + ring;
-        out.indices.insert(out.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        if (!onAxis(strip.begin()[i])) out.indices.insert(out.indices.end(), {a, b, a + 1});
+        if (!onAxis(strip.begin()[i + 1])) out.indices.insert(out.indices.end(), {a + 1, b, b + 1});
       }
   }
 }
@@ -67,9 +72,11 @@ MeshData Plane(float size) {
 MeshData Torus(int segments) {
   MeshData m;
   constexpr float kRing = 0.4f, kTube = 0.1f;
+  // Round the tube in half as many steps as round the ring.
+  const int tube = std::max(segments / 2, 3);
   std::vector<ProfilePoint> circle;
-  for (int i = 0; i <= 16; ++i) {
-    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / 16.0f;
+  for (int i = 0; i <= tube; ++i) {
+    const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(tube);
     circle.push_back({kRing + kTube * std::cos(a), kTube * std::sin(a), std::cos(a), std::sin(a)});
   }
   Lathe(m, {circle}, segments);

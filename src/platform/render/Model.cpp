@@ -187,7 +187,9 @@ MeshData RotorDisc() {
   return b.out;
 }
 
-MeshData TankHull() {
+// Vehicles and rings are seen from afar too: their stand-ins (`detailed` false) take fewer
+// segments round each wheel, ball and tube.
+MeshData TankHull(bool detailed) {
   Builder b;
   b.Box({0, 0.1f, 0}, {4.0f, 1.2f, 6.4f}, kLivery);
   b.Box({0, 0.35f, 3.45f}, {4.0f, 0.7f, 1.0f}, kLivery, {35, 0, 0});
@@ -197,37 +199,38 @@ MeshData TankHull() {
     b.Box({s * 2.4f, 0.2f, 0}, {1.1f, 0.12f, 7.0f}, kLivery);  // track guards
     for (int i = 0; i < 5; ++i)
       b.Add(BuiltinMesh::Cylinder, {s * 2.95f, -0.5f, -2.8f + 1.4f * static_cast<float>(i)}, {0.9f, 0.06f, 0.9f},
-            Hex(0x3A3A36), {0, 0, 90}, 12);
+            Hex(0x3A3A36), {0, 0, 90}, detailed ? 12 : 6);
   }
   b.Box({1.3f, 0.8f, -2.4f}, {0.6f, 0.4f, 1.0f}, kDark);  // engine deck
   return b.out;
 }
 
-MeshData TankTurret() {
+MeshData TankTurret(bool detailed) {
   Builder b;
-  b.Ball({0, 0, 0}, {1.6f, 0.6f, 1.8f}, kLivery, {}, 24);
+  b.Ball({0, 0, 0}, {1.6f, 0.6f, 1.8f}, kLivery, {}, detailed ? 24 : 10);
   b.Box({0, 0.15f, -0.2f}, {2.4f, 0.7f, 2.4f}, kLivery);
-  b.Add(BuiltinMesh::Cylinder, {0.7f, 0.6f, -0.6f}, {0.6f, 0.15f, 0.6f}, kDark, {}, 12);  // hatch
-  b.Bar({-0.8f, 0.5f, -0.9f}, {-0.8f, 2.0f, -1.1f}, 0.03f, kDark, 5);                    // aerial
+  b.Add(BuiltinMesh::Cylinder, {0.7f, 0.6f, -0.6f}, {0.6f, 0.15f, 0.6f}, kDark, {}, detailed ? 12 : 6);  // hatch
+  b.Bar({-0.8f, 0.5f, -0.9f}, {-0.8f, 2.0f, -1.1f}, 0.03f, kDark, detailed ? 5 : 3);                    // aerial
   return b.out;
 }
 
 // Two launch tubes on a cradle, along +z; the launcher object turns it.
-MeshData LauncherTubes() {
+MeshData LauncherTubes(bool detailed) {
   Builder b;
   b.Box({0, -0.25f, -0.4f}, {1.2f, 0.3f, 1.2f}, kDark);
+  const int round = detailed ? 16 : 6;
   for (float s : {-1.0f, 1.0f}) {
-    b.Bar({s * 0.32f, 0, -1.5f}, {s * 0.32f, 0, 1.5f}, 0.26f, kLivery, 16);
-    b.Add(BuiltinMesh::Cylinder, {s * 0.32f, 0, 1.5f}, {0.4f, 0.05f, 0.4f}, Hex(0x101010), {90, 0, 0}, 16);
+    b.Bar({s * 0.32f, 0, -1.5f}, {s * 0.32f, 0, 1.5f}, 0.26f, kLivery, round);
+    b.Add(BuiltinMesh::Cylinder, {s * 0.32f, 0, 1.5f}, {0.4f, 0.05f, 0.4f}, Hex(0x101010), {90, 0, 0}, round);
   }
   b.Box({0, 0, -0.2f}, {1.4f, 0.1f, 0.3f}, Hex(0xB03020));  // warning band
   return b.out;
 }
 
 // A hoop 1 across in the xz plane (as the torus lies), with marker blocks around it.
-MeshData Ring() {
+MeshData Ring(bool detailed) {
   Builder b;
-  MeshData torus = BuildBuiltinMesh(BuiltinMesh::Torus);
+  MeshData torus = BuildBuiltinMesh(BuiltinMesh::Torus, detailed ? 32 : 14);
   b.Add(torus, Matrix4::TRS({}, Quaternion::Identity(), {1.1f, 0.8f, 1.1f}), kLivery);
   for (int i = 0; i < 8; ++i) {
     const Quaternion q = Quaternion::Euler(0, 45.0f * static_cast<float>(i), 0);
@@ -519,8 +522,8 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"heli_transport", Transport},   {"rotor_main", [] { return MainRotor(4); }},
       {"rotor_main3", [] { return MainRotor(3); }}, {"rotor_main2", [] { return MainRotor(2); }},
       {"rotor_tail", TailRotor},       {"rotor_disc", RotorDisc},
-      {"tank_hull", TankHull},         {"tank_turret", TankTurret},
-      {"launcher", LauncherTubes},     {"ring", Ring},
+      {"tank_hull", [] { return TankHull(true); }}, {"tank_turret", [] { return TankTurret(true); }},
+      {"launcher", [] { return LauncherTubes(true); }}, {"ring", [] { return Ring(true); }},
       {"landing_pad", Pad},            {"tree_pine", [] { return Pine(true); }},
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
       {"building", Building},          {"building_depot", Depot},
@@ -539,6 +542,10 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"tree_pine", [] { return Pine(false); }},
       {"tree_round", [] { return RoundTree(false); }},
       {"rock", [] { return Rock(false); }},
+      {"tank_hull", [] { return TankHull(false); }},
+      {"tank_turret", [] { return TankTurret(false); }},
+      {"launcher", [] { return LauncherTubes(false); }},
+      {"ring", [] { return Ring(false); }},
   };
   return builders;
 }

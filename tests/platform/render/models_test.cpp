@@ -26,6 +26,15 @@ TEST(ModelTest, EveryNamedModelIsWholeAndHasItsOwnAndLiveryParts) {
         ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z));
         ASSERT_NEAR(v.normal.Magnitude(), 1, 1e-3f);
       }
+      // No triangle folds to nothing (a pole's or a cap's centre): each costs the rasteriser
+      // as much to transform and set up as one it draws.
+      int folded = 0;
+      for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+        const Vector3 a = d.vertices[d.indices[t]].position, b = d.vertices[d.indices[t + 1]].position,
+                      c = d.vertices[d.indices[t + 2]].position;
+        folded += Vector3::Cross(b - a, c - a).SqrMagnitude() < 1e-14f;
+      }
+      EXPECT_EQ(folded, 0);
     };
     whole(m->mesh());
     // A far stand-in is whole too, and plainer than what it stands in for.
