@@ -51,6 +51,7 @@ void GpuMesh::Release() {
 
 MeshCache::~MeshCache() {
   for (GpuMesh& m : builtins_) m.Release();
+  for (GpuMesh& m : farBuiltins_) m.Release();
   quad_.Release();
   for (auto& t : terrains_) {
     for (GpuMesh& p : t->pieces) p.Release();
@@ -87,6 +88,14 @@ const GpuMesh& MeshCache::Get(const MeshRenderer& r) {
     m.Upload(BuildBuiltinMesh(kind));
     // Planes (and the flat stand-in for a terrain) are seen from both sides; the rest are solids.
     m.oneSided = kind != BuiltinMesh::Plane && kind != BuiltinMesh::Terrain;
+    if (kind == BuiltinMesh::Sphere || kind == BuiltinMesh::Cylinder || kind == BuiltinMesh::Capsule ||
+        kind == BuiltinMesh::Torus || kind == BuiltinMesh::Cone) {
+      GpuMesh& f = farBuiltins_[static_cast<size_t>(kind)];
+      f.Upload(BuildBuiltinMesh(kind, kFarSegments));
+      f.oneSided = true;
+      m.far = &f;
+      m.farFrom = kModelFarFrom;
+    }
   }
   return m;
 }

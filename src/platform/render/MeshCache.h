@@ -59,7 +59,9 @@ class MeshCache {
   // shrink to a few pixels.
   static constexpr float kModelFarFrom = 20, kTerrainFarFrom = 2.5f;
   static constexpr int kBuiltins = static_cast<int>(BuiltinMesh::Terrain) + 1;
-  std::array<GpuMesh, kBuiltins> builtins_{};
+  // The round built-ins' stand-ins from afar, in this many segments round.
+  static constexpr int kFarSegments = 10;
+  std::array<GpuMesh, kBuiltins> builtins_{}, farBuiltins_{};
   GpuMesh quad_;
   std::unordered_map<const Model*, GpuMesh> models_, farModels_;  // models live as long as the process
   std::vector<std::unique_ptr<Terrain>> terrains_;  // boxed: meshes handed out stay put

@@ -22,26 +22,31 @@ TEST_F(RenderTest, ACameraLeavesOutTheLayersItsMaskDoesNotHold) {
   EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 2)) << "the hull left out: what lies behind it";
 }
 
-TEST_F(RenderTest, AModelSeenSmallDrawsItsStandInWhereItStands) {
+// A named model, and a round built-in mesh (a sphere scene data scales into a tree's crown).
+TEST_F(RenderTest, AMeshSeenSmallDrawsItsStandInWhereItStands) {
   Camera* cam = MakeCamera({0, 5, 0});
   cam->farClipPlane = 3000;
-  auto tree = [&](Vector3 at, float scale) {
-    MeshRenderer* r = MakeMesh(BuiltinMesh::Cube, at, {0.1f, 0.9f, 0.1f, 1}, {scale, scale, scale});
-    r->model.name = "tree_pine";
-    r->model.asset = Model::Find("tree_pine");
-    return r;
-  };
   ASSERT_FALSE(Model::Find("tree_pine")->far().indices.empty());
-  MeshRenderer* far = tree({0, -39, 1500}, 40);  // its middle level with the eye, dead ahead
-  tree({-6, 0, 30}, 5);
-  Frame();
-  EXPECT_EQ(renderer().lastFrame().drawn, 2);
-  EXPECT_EQ(renderer().lastFrame().standIns, 1);
-  EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 1)) << "the far tree shows, in its stand-in";
-  far->transform()->SetPosition({0, -39, 300});  // near enough to be seen whole
-  Frame();
-  EXPECT_EQ(renderer().lastFrame().standIns, 0);
-  EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 1));
+  for (const bool model : {true, false}) {
+    SCOPED_TRACE(model ? "tree_pine" : "sphere");
+    auto make = [&](Vector3 at, float scale) {
+      MeshRenderer* r = MakeMesh(model ? BuiltinMesh::Cube : BuiltinMesh::Sphere, at, {0.1f, 0.9f, 0.1f, 1}, {scale, scale, scale});
+      if (model) r->model.name = "tree_pine", r->model.asset = Model::Find("tree_pine");
+      return r;
+    };
+    const float middle = model ? -39 : 5;  // its middle level with the eye, dead ahead
+    MeshRenderer* far = make({0, middle, 1500}, 40);
+    MeshRenderer* near = make({-6, 0, 30}, 5);
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().drawn, 2);
+    EXPECT_EQ(renderer().lastFrame().standIns, 1);
+    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 1)) << "the far one shows, in its stand-in";
+    far->transform()->SetPosition({0, middle, 300});  // near enough to be seen whole
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().standIns, 0);
+    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 1));
+    far->enabled = near->enabled = false;
+  }
 }
 
 TEST_F(RenderTest, TheFocusedButtonOfTheOpenPanelIsFramed) {
