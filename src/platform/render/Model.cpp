@@ -298,6 +298,39 @@ MeshData Rock(bool detailed) {
   return out;
 }
 
+// Scene data makes boulders and crowns of trees from a sphere scaled into their collider's
+// box: these fill that sphere the same way, faceted. A boulder's lower half keeps the sphere's
+// round so it still meets the ground; its top is knocked flat in places.
+MeshData Boulder(bool detailed) {
+  MeshData s = detailed ? BuildSphere(6, 11) : BuildSphere(4, 7);
+  MeshData out;
+  for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+    Vector3 p[3];
+    for (int k = 0; k < 3; ++k) {
+      const Vector3 v = s.vertices[s.indices[t + k]].position;
+      const float bump = 0.88f + 0.08f * std::sin(v.x * 8.3f + 0.7f) * std::cos(v.z * 6.9f - 1.1f) +
+                         0.04f * std::sin(v.y * 11.0f + v.z * 4.0f);
+      p[k] = v.y < 0 ? Vector3{v.x * bump, v.y, v.z * bump} : v * bump;
+    }
+    const Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]).Normalized();
+    for (int k = 0; k < 3; ++k) {
+      out.vertices.push_back({p[k], n, kLivery});
+      out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
+    }
+  }
+  return out;
+}
+
+MeshData Crown(bool detailed) {
+  Builder b;
+  const int rings = detailed ? 5 : 3, segments = detailed ? 9 : 6;
+  b.Lump({0, 0.08f, 0}, {0.4f, 0.4f, 0.4f}, kLivery, rings, segments);
+  b.Lump({0.2f, -0.12f, 0.12f}, {0.28f, 0.3f, 0.28f}, kLivery, rings, segments);
+  b.Lump({-0.19f, -0.1f, -0.14f}, {0.3f, 0.32f, 0.3f}, kLivery, rings, segments);
+  b.Lump({0.02f, -0.16f, -0.22f}, {0.24f, 0.26f, 0.24f}, kLivery, rings, segments);
+  return b.out;
+}
+
 // Buildings are laid out in metres for the size they are made for, then divided by `unit`:
 // the block's own size for one the scene scales from a unit cube (its windows keep their shape
 // at that size), ones for one drawn at life size. Walls take the renderer's colour.
@@ -526,6 +559,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"launcher", [] { return LauncherTubes(true); }}, {"ring", [] { return Ring(true); }},
       {"landing_pad", Pad},            {"tree_pine", [] { return Pine(true); }},
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
+      {"boulder", [] { return Boulder(true); }}, {"tree_crown", [] { return Crown(true); }},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
       {"cockpit_dash", CockpitDash},
@@ -542,6 +576,8 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"tree_pine", [] { return Pine(false); }},
       {"tree_round", [] { return RoundTree(false); }},
       {"rock", [] { return Rock(false); }},
+      {"boulder", [] { return Boulder(false); }},
+      {"tree_crown", [] { return Crown(false); }},
       {"tank_hull", [] { return TankHull(false); }},
       {"tank_turret", [] { return TankTurret(false); }},
       {"launcher", [] { return LauncherTubes(false); }},
