@@ -174,6 +174,19 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   AttribFloats<UiVertex>(2, 4, offsetof(UiVertex, color));
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
+  // The sky's grid shares each corner between its cells: shaded once, not six times.
+  std::vector<uint16_t> sky;
+  sky.reserve(kSkyColumns * kSkyRows * 6);
+  for (int y = 0; y < kSkyRows; ++y)
+    for (int x = 0; x < kSkyColumns; ++x) {
+      const auto a = static_cast<uint16_t>(y * (kSkyColumns + 1) + x), b = static_cast<uint16_t>(a + kSkyColumns + 1);
+      sky.insert(sky.end(), {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1), a, static_cast<uint16_t>(b + 1), b});
+    }
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyEbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyEbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky.size() * sizeof(uint16_t)), sky.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
 
   // Without the font everything but text still draws.
@@ -212,6 +225,8 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteBuffers(1, &uiVbo_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyEbo_);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteTextures(1, &atlasTexture_);
   glDeleteTextures(1, &noiseTexture_);
@@ -736,8 +751,8 @@ void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosp
   glUniform1f(u.time, static_cast<float>(std::fmod(Time::time(), 10000.0)));
   glUniform1i(u.noise, 2);
   glDepthMask(GL_FALSE);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
   glDepthMask(GL_TRUE);
 }
 

@@ -176,6 +176,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   } uu_[kUiKinds];
   int fxaaSource_ = -1, fxaaTexel_ = -1;
   unsigned pointVao_ = 0, pointVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, atlasTexture_ = 0, instanceVbo_ = 0, emptyVao_ = 0;
+  unsigned skyVao_ = 0, skyEbo_ = 0;  // the sky grid's triangles by their corners' numbers
   unsigned noiseTexture_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowTextureSize_ = 0;
   Target target_;

@@ -236,8 +236,8 @@ void main() {
   gl_Position = vec4(vNdc, 1.0, 1.0);
 })";
 
-// The sky at the far plane, over a grid of SKY_COLUMNS × SKY_ROWS cells across the view, two
-// triangles each from the vertex number. Its smooth colour is worked out at the grid's corners
+// The sky at the far plane, over a grid of SKY_COLUMNS × SKY_ROWS cells across the view: the
+// vertex number is a corner of the grid, row by row. Its smooth colour is worked out at the grid's corners
 // and blended: a software rasteriser pays for every sum it does per pixel. Per pixel are only
 // the sun's disc and tight halo, while the sun is near the view (SUN 1), and the clouds'
 // picture (CLOUDS 1).
@@ -257,9 +257,7 @@ out vec3 vCloudLit;
 out vec3 vCloudSun;
 #endif
 void main() {
-  const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
-  int cell = gl_VertexID / 6;
-  ivec2 at = ivec2(cell % SKY_COLUMNS, cell / SKY_COLUMNS) + kCorner[gl_VertexID % 6];
+  ivec2 at = ivec2(gl_VertexID % (SKY_COLUMNS + 1), gl_VertexID / (SKY_COLUMNS + 1));
   vec2 ndc = vec2(at) / vec2(SKY_COLUMNS, SKY_ROWS) * 2.0 - 1.0;
   vec3 d = normalize(uForward + uRight * ndc.x + uUp * ndc.y);
   float s = max(dot(d, uSunDir), 0.0);
