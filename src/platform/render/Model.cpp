@@ -1,5 +1,6 @@
 #include "platform/render/Model.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -331,6 +332,47 @@ MeshData Crown(bool detailed) {
   return b.out;
 }
 
+// A cliff of rock in a unit box, as scene data scales a box into a canyon's wall: each side
+// broken into facets that sink up to a twentieth into the box (its edges stay on the box's,
+// so the sides meet and nothing stands out of the collider), in bands of lighter and darker
+// stone by height.
+MeshData Cliff() {
+  constexpr int kCells = 8;
+  MeshData out;
+  auto hash = [](float a, float b) {
+    const float h = std::sin(a * 127.1f + b * 311.7f) * 43758.5453f;
+    return h - std::floor(h);
+  };
+  const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vector3& n : normals) {
+    const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+    const Vector3 v = Vector3::Cross(n, u);
+    auto corner = [&](int i, int j) {
+      const float su = -1 + 2 * static_cast<float>(i) / kCells, sv = -1 + 2 * static_cast<float>(j) / kCells;
+      const bool rim = i == 0 || j == 0 || i == kCells || j == kCells;
+      const Vector3 p = (n + u * su + v * sv) * 0.5f;
+      const float sink = rim ? 0 : 0.05f * hash(p.x + p.y * 3.1f, p.z * 1.7f - p.y);
+      return p - n * sink;
+    };
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        const Vector3 c00 = corner(i, j), c10 = corner(i + 1, j), c11 = corner(i + 1, j + 1), c01 = corner(i, j + 1);
+        for (const auto& [a, b, c] : {std::array<Vector3, 3>{c00, c10, c11}, std::array<Vector3, 3>{c00, c11, c01}}) {
+          const Vector3 face = Vector3::Cross(b - a, c - a).Normalized();
+          const float y = (a.y + b.y + c.y) / 3;
+          const float band = std::floor((y + 0.5f) * 11);
+          const float shade = 0.8f + 0.2f * hash(band, 0.37f) + 0.05f * hash(a.x + c.z, b.y);
+          const Color tone{shade, shade * 0.98f, shade * 0.95f, 1};
+          for (const Vector3& q : {a, b, c}) {
+            out.vertices.push_back({q, face, tone});
+            out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
+          }
+        }
+      }
+  }
+  return out;
+}
+
 // Buildings are laid out in metres for the size they are made for, then divided by `unit`:
 // the block's own size for one the scene scales from a unit cube (its windows keep their shape
 // at that size), ones for one drawn at life size. Walls take the renderer's colour.
@@ -560,6 +602,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"landing_pad", Pad},            {"tree_pine", [] { return Pine(true); }},
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
       {"boulder", [] { return Boulder(true); }}, {"tree_crown", [] { return Crown(true); }},
+      {"cliff", Cliff},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
       {"cockpit_dash", CockpitDash},
