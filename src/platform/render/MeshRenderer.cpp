@@ -4,6 +4,7 @@
 
 REFLECT(MeshRenderer, Component) {
   c.Field("enabled", &MeshRenderer::enabled);
+  c.Field("castShadows", &MeshRenderer::castShadows);
   c.Field("mesh", &MeshRenderer::mesh);
   c.Field("model", &MeshRenderer::model);
   c.Field("color", &MeshRenderer::color);

@@ -3,7 +3,8 @@
 // colour; `emission` makes it glow (0 lit by the sun only, 1 its full colour without light).
 // The terrain mesh is a heightfield: `heights` holds heightfieldResolution × heightfieldResolution
 // samples in 0..1, row by row along z, scaled to terrainSize (x extent, greatest height,
-// z extent) and centred on the object.
+// z extent) and centred on the object. `castShadows` false leaves it out of the shadows (thin
+// spinning blades would throw a line of stair-steps at the shadow map's size).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,7 @@ class MeshRenderer : public Component {
 
  public:
   bool enabled = true;
+  bool castShadows = true;
   BuiltinMesh mesh = BuiltinMesh::Cube;
   AssetRef<Model> model;  // when set, drawn instead of the built-in mesh
   float emission = 0;

@@ -245,7 +245,7 @@ void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const M
   // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
   const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
-             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false, true};
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false, true, true};
   list.push_back(d);
 }
 
@@ -270,6 +270,7 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
       }
       AddItem(list, meshes_.Get(*r), world, r->color, 1, r->emission, r->material == MaterialKind::Water ? 2 : 0, kNoUv,
               go->layer);
+      list.back().caster = r->castShadows;
     } else if (&type == &TypeOf<SpriteRenderer>()) {
       const auto* s = static_cast<const SpriteRenderer*>(c.get());
       if (!s->enabled) continue;
@@ -586,7 +587,7 @@ void Renderer::DrawShadows(const Vector3& eye, const Vector3& forward, const Atm
   // either would fill every texel of the map.
   DrawBatches(opaque_, false, &eye, [&](size_t i) {
     const DrawItem& d = opaque_[i];
-    return d.params[0] > 0 && d.surface != 1 && d.surface != 2 && d.inShadowMap;
+    return d.params[0] > 0 && d.caster && d.surface != 1 && d.surface != 2 && d.inShadowMap;
   });
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

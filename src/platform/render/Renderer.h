@@ -91,6 +91,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     const MeshRenderer* ground;  // a piece of this terrain: culled while the eye is over it
     bool drawn;                  // by some camera this frame
     bool inShadowMap;            // within the box the camera being drawn casts shadows in
+    bool caster;                 // throws a shadow
   };
   struct CameraItem {
     Camera* camera;

@@ -25,10 +25,16 @@ TEST_F(RenderTest, AShadowDarkensTheGroundUnderABoxAndNotBesideIt) {
   const Vector3 under{-1.4f, 0, 2.5f}, beside{4, 0, -3};
   Frame();
   const Rgba underBefore = At(On(cam, under)), besideBefore = At(On(cam, beside));
-  MakeMesh(BuiltinMesh::Cube, {0, 3, 0}, kGrey, {2, 2, 2});
+  MeshRenderer* box = MakeMesh(BuiltinMesh::Cube, {0, 3, 0}, kGrey, {2, 2, 2});
   Frame();
   EXPECT_LT(Brightness(At(On(cam, under))), Brightness(underBefore) - 60) << "in the box's shadow";
   EXPECT_LE(Difference(At(On(cam, beside)), besideBefore), 6) << "clear of it";
+
+  // One that casts none (a rotor's blades) leaves the ground lit.
+  box->castShadows = false;
+  Frame();
+  EXPECT_LE(Difference(At(On(cam, under)), underBefore), 6);
+  box->castShadows = true;
 
   // At the low preset there is no shadow map.
   renderer().SetQuality(RenderQuality::Of(QualityPreset::Low));
