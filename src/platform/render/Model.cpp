@@ -535,6 +535,17 @@ MeshData Hangar() {
 // The cockpit around the eye, in the cockpit camera's own space (forward +z): a dash top
 // along the bottom of the view with a glare shield over the instruments, and the windscreen
 // pillars rising from its corners. The canopy's bow is the overlay's.
+// The enemy base's wall, for the 140 × 10 × 2 m box scene data scales: concrete between piers
+// every ten metres, a coping along its top, a plinth at its foot; nothing stands out of the box.
+MeshData BaseWall() {
+  Facade f{{}, {140, 10, 2}, {140, 10, 2}};
+  f.Box({}, {140, 10, 1.6f}, kLivery);
+  f.Box({0, 4.75f, 0}, {140, 0.5f, 2}, kTrim);
+  f.Box({0, -4.6f, 0}, {140, 0.8f, 1.8f}, kPlinth);
+  for (int i = 0; i < 14; ++i) f.Box({-65.0f + 10.0f * static_cast<float>(i), -0.25f, 0}, {1.0f, 9.5f, 1.9f}, Color{0.8f, 0.8f, 0.8f, 1});
+  return f.b.out;
+}
+
 MeshData CockpitDash() {
   Builder b;
   b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
@@ -602,7 +613,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"landing_pad", Pad},            {"tree_pine", [] { return Pine(true); }},
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
       {"boulder", [] { return Boulder(true); }}, {"tree_crown", [] { return Crown(true); }},
-      {"cliff", Cliff},
+      {"cliff", Cliff},                {"wall_base", BaseWall},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
       {"cockpit_dash", CockpitDash},
