@@ -546,6 +546,19 @@ MeshData BaseWall() {
   return f.b.out;
 }
 
+// A pipe along x through the unit box scene data scales into a pipeline, with a flange every
+// eleventh of its length; the flanges just reach the box's sides.
+MeshData Pipe(bool detailed) {
+  Builder b;
+  const int round = detailed ? 16 : 8;
+  b.Bar({-0.5f, 0, 0}, {0.5f, 0, 0}, 0.45f, kLivery, round);
+  for (int i = 0; i <= 10; ++i) {
+    const float x = -0.5f + 0.01f + 0.098f * static_cast<float>(i);
+    b.Bar({x - 0.006f, 0, 0}, {x + 0.006f, 0, 0}, 0.5f, Color{0.75f, 0.75f, 0.75f, 1}, round);
+  }
+  return b.out;
+}
+
 MeshData CockpitDash() {
   Builder b;
   b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
@@ -614,6 +627,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
       {"boulder", [] { return Boulder(true); }}, {"tree_crown", [] { return Crown(true); }},
       {"cliff", Cliff},                {"wall_base", BaseWall},
+      {"pipe", [] { return Pipe(true); }},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
       {"cockpit_dash", CockpitDash},
@@ -636,6 +650,7 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"tank_turret", [] { return TankTurret(false); }},
       {"launcher", [] { return LauncherTubes(false); }},
       {"ring", [] { return Ring(false); }},
+      {"pipe", [] { return Pipe(false); }},
   };
   return builders;
 }
