@@ -559,6 +559,17 @@ MeshData Pipe(bool detailed) {
   return b.out;
 }
 
+// A storage tank in the space of the built-in cylinder scene data scales into one (a unit
+// across, two high): a shell with two darker hoops and a shallow cone of a roof.
+MeshData StorageTank(bool detailed) {
+  Builder b;
+  const int round = detailed ? 24 : 10;
+  b.Add(BuiltinMesh::Cylinder, {0, -0.05f, 0}, {1, 0.95f, 1}, kLivery, {}, round);
+  b.Add(BuiltinMesh::Cone, {0, 0.95f, 0}, {1, 0.1f, 1}, Color{0.85f, 0.85f, 0.85f, 1}, {}, round);
+  for (float y : {-0.45f, 0.35f}) b.Add(BuiltinMesh::Cylinder, {0, y, 0}, {1.01f, 0.02f, 1.01f}, Color{0.7f, 0.7f, 0.7f, 1}, {}, round);
+  return b.out;
+}
+
 MeshData CockpitDash() {
   Builder b;
   b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
@@ -627,7 +638,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"tree_round", [] { return RoundTree(true); }}, {"rock", [] { return Rock(true); }},
       {"boulder", [] { return Boulder(true); }}, {"tree_crown", [] { return Crown(true); }},
       {"cliff", Cliff},                {"wall_base", BaseWall},
-      {"pipe", [] { return Pipe(true); }},
+      {"pipe", [] { return Pipe(true); }}, {"storage_tank", [] { return StorageTank(true); }},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
       {"cockpit_dash", CockpitDash},
@@ -651,6 +662,7 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"launcher", [] { return LauncherTubes(false); }},
       {"ring", [] { return Ring(false); }},
       {"pipe", [] { return Pipe(false); }},
+      {"storage_tank", [] { return StorageTank(false); }},
   };
   return builders;
 }
