@@ -276,50 +276,47 @@ MeshData RoundTree(bool detailed) {
   return b.out;
 }
 
-// A lumpy stone: a sphere pushed in and out by a fixed pattern, faceted.
-MeshData Rock(bool detailed) {
-  MeshData s = detailed ? BuildSphere(6, 10) : BuildSphere(4, 6);  // faceted: a few dozen faces are a stone
-  MeshData out;
-  for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-    Vector3 p[3];
-    for (int k = 0; k < 3; ++k) {
-      const Vector3 v = s.vertices[s.indices[t + k]].position;
-      const float bump = 0.78f + 0.22f * std::sin(v.x * 9.1f + 1.3f) * std::cos(v.z * 7.7f - 0.4f) +
-                         0.12f * std::sin(v.y * 13.0f + v.x * 5.0f);
-      p[k] = Vector3{v.x, v.y * 0.7f, v.z} * bump;
-    }
-    const Vector3 cross = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
-    if (cross.SqrMagnitude() < 1e-12f) continue;  // the sphere's poles fold to slivers
-    const Vector3 n = cross.Normalized();
-    for (int k = 0; k < 3; ++k) {
-      out.vertices.push_back({p[k], n, kLivery});
-      out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
-    }
+// One flat-shaded triangle, its corners its own, facing along (b − a) × (c − a); a sliver (a
+// sphere's pole folded flat) is left out.
+void Facet(MeshData& out, Vector3 a, Vector3 b, Vector3 c, Color color) {
+  const Vector3 cross = Vector3::Cross(b - a, c - a);
+  if (cross.SqrMagnitude() < 1e-12f) return;
+  const Vector3 n = cross.Normalized();
+  for (const Vector3& q : {a, b, c}) {
+    out.vertices.push_back({q, n, color});
+    out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
   }
+}
+
+// A sphere of rings × segments with each corner moved by `shape`, faceted.
+template <typename Shape>
+MeshData FacetedSphere(int rings, int segments, Shape shape) {
+  const MeshData s = BuildSphere(rings, segments);
+  MeshData out;
+  auto at = [&](size_t i) { return shape(s.vertices[s.indices[i]].position); };
+  for (size_t t = 0; t + 2 < s.indices.size(); t += 3) Facet(out, at(t), at(t + 1), at(t + 2), kLivery);
   return out;
+}
+
+// A lumpy stone: a sphere pushed in and out by a fixed pattern, faceted (a few dozen faces
+// are a stone).
+MeshData Rock(bool detailed) {
+  return FacetedSphere(detailed ? 6 : 4, detailed ? 10 : 6, [](Vector3 v) {
+    const float bump = 0.78f + 0.22f * std::sin(v.x * 9.1f + 1.3f) * std::cos(v.z * 7.7f - 0.4f) +
+                       0.12f * std::sin(v.y * 13.0f + v.x * 5.0f);
+    return Vector3{v.x, v.y * 0.7f, v.z} * bump;
+  });
 }
 
 // Scene data makes boulders and crowns of trees from a sphere scaled into their collider's
 // box: these fill that sphere the same way, faceted. A boulder's lower half keeps the sphere's
 // round so it still meets the ground; its top is knocked flat in places.
 MeshData Boulder(bool detailed) {
-  MeshData s = detailed ? BuildSphere(6, 11) : BuildSphere(4, 7);
-  MeshData out;
-  for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-    Vector3 p[3];
-    for (int k = 0; k < 3; ++k) {
-      const Vector3 v = s.vertices[s.indices[t + k]].position;
-      const float bump = 0.88f + 0.08f * std::sin(v.x * 8.3f + 0.7f) * std::cos(v.z * 6.9f - 1.1f) +
-                         0.04f * std::sin(v.y * 11.0f + v.z * 4.0f);
-      p[k] = v.y < 0 ? Vector3{v.x * bump, v.y, v.z * bump} : v * bump;
-    }
-    const Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]).Normalized();
-    for (int k = 0; k < 3; ++k) {
-      out.vertices.push_back({p[k], n, kLivery});
-      out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
-    }
-  }
-  return out;
+  return FacetedSphere(detailed ? 6 : 4, detailed ? 11 : 7, [](Vector3 v) {
+    const float bump = 0.88f + 0.08f * std::sin(v.x * 8.3f + 0.7f) * std::cos(v.z * 6.9f - 1.1f) +
+                       0.04f * std::sin(v.y * 11.0f + v.z * 4.0f);
+    return v.y < 0 ? Vector3{v.x * bump, v.y, v.z * bump} : v * bump;
+  });
 }
 
 MeshData Crown(bool detailed) {
@@ -358,15 +355,9 @@ MeshData Cliff() {
       for (int i = 0; i < kCells; ++i) {
         const Vector3 c00 = corner(i, j), c10 = corner(i + 1, j), c11 = corner(i + 1, j + 1), c01 = corner(i, j + 1);
         for (const auto& [a, b, c] : {std::array<Vector3, 3>{c00, c10, c11}, std::array<Vector3, 3>{c00, c11, c01}}) {
-          const Vector3 face = Vector3::Cross(b - a, c - a).Normalized();
-          const float y = (a.y + b.y + c.y) / 3;
-          const float band = std::floor((y + 0.5f) * 11);
+          const float band = std::floor(((a.y + b.y + c.y) / 3 + 0.5f) * 11);
           const float shade = 0.8f + 0.2f * hash(band, 0.37f) + 0.05f * hash(a.x + c.z, b.y);
-          const Color tone{shade, shade * 0.98f, shade * 0.95f, 1};
-          for (const Vector3& q : {a, b, c}) {
-            out.vertices.push_back({q, face, tone});
-            out.indices.push_back(static_cast<uint32_t>(out.vertices.size() - 1));
-          }
+          Facet(out, a, b, c, Color{shade, shade * 0.98f, shade * 0.95f, 1});
         }
       }
   }
