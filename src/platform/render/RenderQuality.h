@@ -10,7 +10,7 @@
 enum class QualityPreset { Low, Medium, High };
 
 struct RenderQuality {
-  int shadowSize = 2048;      // 0: no shadows; a software rasteriser draws half as many a side
+  int shadowSize = 2048;      // 0: no shadows; a software rasteriser draws 3/4 as many a side
   float drawDistance = 2400;  // metres; farther objects are not drawn
   float particles = 1;        // share of each burst drawn
   int msaaSamples = 4;        // 0 or 1: none. A driver without it smooths instead; a software

@@ -523,9 +523,9 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vect
 }
 
 int Renderer::ShadowSize() const {
-  // A software rasteriser clears, fills and reads every texel itself: a finer map costs it
-  // more than the sharper edge is worth.
-  return softwareRaster_ && quality_.shadowSize > 1 ? quality_.shadowSize / 2 : quality_.shadowSize;
+  // A software rasteriser clears, fills and reads every texel itself: at three quarters a side
+  // the helicopter's tail boom still casts an unbroken shadow, at well under the full map's cost.
+  return softwareRaster_ && quality_.shadowSize > 1 ? quality_.shadowSize * 3 / 4 : quality_.shadowSize;
 }
 
 void Renderer::PrepareShadowMap() {
@@ -534,7 +534,9 @@ void Renderer::PrepareShadowMap() {
   if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
   if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // 16 bits: its 1,200 m of depth in steps of 2 cm, finer than the bias that keeps surfaces from
+  // shadowing themselves, at half the memory a software rasteriser clears and reads each frame.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

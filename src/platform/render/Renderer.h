@@ -147,7 +147,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // The offscreen picture onto the screen, but for what the overlay's `cover` will hide.
   void FinishTarget(int w, int h, PixelRect cover);
   void ReleaseTarget();
-  int ShadowSize() const;  // texels a side: the preset's, halved on a software rasteriser
+  int ShadowSize() const;  // texels a side: the preset's, less on a software rasteriser
   void PrepareShadowMap();
 
   bool ready_ = false;
