@@ -59,7 +59,7 @@ out vec3 vHaze;     // the sky colour in front of it, already weighted
 out vec3 vShadow;
 #endif
 #if SURFACE == 1
-out vec2 vGrain;
+out vec3 vGrain;    // the grain's lattice cells (xy) and how strong it is from here (z)
 #elif SURFACE == 2
 out vec3 vWorld;
 out float vClear;   // the share of the surface's own colour left by the haze
@@ -129,7 +129,8 @@ void main() {
   vLight = vec4((mix(vec3(1.0), light, aParams.x) + aParams.y) * keep, aParams.x * keep);
   vHaze = SkyColor(normalize(back)) * fog;
 #if SURFACE == 1
-  vGrain = w.xz * 0.37;
+  // Cells of 8.5 cm, faded out by 32 m, where a cell is down to a pixel or two and would glitter.
+  vGrain = vec3(w.xz * 11.8, 0.45 * clamp(1.6 - dist * 0.05, 0.0, 1.0));
 #elif SURFACE == 2
   vWorld = w.xyz;
   vClear = 1.0 - fog;
@@ -154,7 +155,7 @@ in vec3 vHaze;
 in vec3 vShadow;
 #endif
 #if SURFACE == 1
-in vec2 vGrain;
+in vec3 vGrain;
 #elif SURFACE == 2
 in vec3 vWorld;
 in float vClear;
@@ -166,6 +167,22 @@ uniform sampler2DShadow uShadowMap;
 uniform sampler2D uNoise;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+
+#if SURFACE == 1
+// The ground's fine grain: value noise over the same lattice hash as the land's, worked out
+// here because a software rasteriser pays more for a filtered texture read than for these sums.
+float Lattice(uvec2 c) {
+  uint h = c.x * 374761393u + c.y * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float((h ^ (h >> 16)) & 0xFFFFu) * (1.0 / 65535.0);
+}
+float Grain(vec2 g) {
+  vec2 i = floor(g), f = g - i;
+  f = f * f * (3.0 - 2.0 * f);
+  uvec2 c = uvec2(ivec2(i));
+  return mix(mix(Lattice(c), Lattice(c + uvec2(1u, 0u)), f.x), mix(Lattice(c + uvec2(0u, 1u)), Lattice(c + uvec2(1u)), f.x), f.y);
+}
+#endif
 
 float Shadow(float ndl) {
 #if SHADOWS == 0
@@ -190,7 +207,7 @@ void main() {
 #endif
   vec3 n = normalize(vNormal);
 #if SURFACE == 1
-  base.rgb *= 0.8 + 0.45 * texture(uNoise, vGrain).a;
+  base.rgb *= 1.025 + vGrain.z * (Grain(vGrain.xy) - 0.5);
 #endif
   float ndl = max(dot(n, uSunDir), 0.0);
   float lit = ndl > 0.0 ? ndl * Shadow(ndl) : 0.0;
