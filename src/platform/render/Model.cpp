@@ -57,19 +57,22 @@ struct Builder {
                          Quaternion::Euler(90, 0, 0);
     Add(BuildBuiltinMesh(BuiltinMesh::Cylinder, segments), Matrix4::TRS((a + b) * 0.5f, q, {radius * 2, len * 0.5f, radius * 2}), c);
   }
-  // A cone-like taper from radius ra at a to rb at b.
-  void Taper(Vector3 a, Vector3 b, float ra, float rb, Color c, int segments = 10) {
+  // A cone-like taper from radius ra at a to rb at b, flat at a; at b rounded, or flat too.
+  void Taper(Vector3 a, Vector3 b, float ra, float rb, Color c, int segments = 10, bool rounded = true) {
     const Vector3 d = b - a;
     const float len = d.Magnitude();
     if (len <= 0) return;
     const Vector3 axis = d / len;
     const Vector3 side = std::fabs(axis.y) < 0.9f ? Vector3::Cross(axis, Vector3::Up()).Normalized() : Vector3::Right();
     const Vector3 up = Vector3::Cross(side, axis);
+    auto around = [&](int s) {
+      const float t = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+      return side * std::cos(t) + up * std::sin(t);
+    };
     const uint32_t base = static_cast<uint32_t>(out.vertices.size());
     const float slope = (ra - rb) / len;
     for (int s = 0; s <= segments; ++s) {
-      const float t = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-      const Vector3 radial = side * std::cos(t) + up * std::sin(t);
+      const Vector3 radial = around(s);
       const Vector3 n = (radial + axis * slope).Normalized();
       out.vertices.push_back({a + radial * ra, n, c});
       out.vertices.push_back({b + radial * rb, n, c});
@@ -78,15 +81,18 @@ struct Builder {
       const uint32_t i = base + s * 2;
       out.indices.insert(out.indices.end(), {i, i + 1, i + 2, i + 2, i + 1, i + 3});
     }
-    // A flat end at a, so the part is closed from every side.
-    const uint32_t hub = static_cast<uint32_t>(out.vertices.size());
-    out.vertices.push_back({a, -axis, c});
-    for (int s = 0; s <= segments; ++s) {
-      const float t = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-      out.vertices.push_back({a + (side * std::cos(t) + up * std::sin(t)) * ra, -axis, c});
-    }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) out.indices.insert(out.indices.end(), {hub, hub + s + 1, hub + s + 2});
-    Ball(b, {rb, rb, rb}, c);  // a rounded end
+    // Flat ends, so the part is closed from every side.
+    auto cap = [&](Vector3 at, float r, Vector3 n, bool flip) {
+      const uint32_t hub = static_cast<uint32_t>(out.vertices.size());
+      out.vertices.push_back({at, n, c});
+      for (int s = 0; s <= segments; ++s) out.vertices.push_back({at + around(s) * r, n, c});
+      for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+        flip ? out.indices.insert(out.indices.end(), {hub, hub + s + 2, hub + s + 1})
+             : out.indices.insert(out.indices.end(), {hub, hub + s + 1, hub + s + 2});
+    };
+    cap(a, ra, -axis, false);
+    if (rounded) Ball(b, {rb, rb, rb}, c);
+    else cap(b, rb, axis, true);
   }
 };
 
@@ -561,6 +567,118 @@ MeshData StorageTank(bool detailed) {
   return b.out;
 }
 
+// Scene data stands these in the unit box of their collider, so the drawing is the solid the
+// helicopter meets: a round one keeps within the box's inscribed circle.
+
+// A factory chimney: a brick stack tapering to its top, two red and white bands under a lip,
+// the flue dark.
+MeshData Chimney(bool detailed) {
+  Builder b;
+  const int round = detailed ? 20 : 8;
+  constexpr float kFoot = 0.5f, kTop = 0.36f, kLipAt = 0.46f;
+  auto radius = [&](float y) { return kFoot + (kTop - kFoot) * (y + 0.5f) / (kLipAt + 0.5f); };
+  b.Taper({0, -0.5f, 0}, {0, kLipAt, 0}, kFoot, kTop, kLivery, round, false);
+  const Color red = Hex(0xA8322A), white = Hex(0xD8D2C8);
+  if (detailed) {
+    float y = 0.28f;
+    for (const Color& c : {red, white, red, white}) {
+      b.Taper({0, y, 0}, {0, y + 0.04f, 0}, radius(y) + 0.006f, radius(y + 0.04f) + 0.006f, c, round, false);
+      y += 0.04f;
+    }
+  }
+  b.Taper({0, kLipAt, 0}, {0, 0.5f, 0}, kTop + 0.03f, kTop + 0.03f, Hex(0x3A3230), round, false);
+  b.Add(BuiltinMesh::Cylinder, {0, 0.5f, 0}, {kTop * 1.6f, 0.004f, kTop * 1.6f}, Hex(0x141210), {}, round);
+  return b.out;
+}
+
+// A lighthouse tower: white, tapering, with three red bands and a gallery round its top; the
+// lamp is the scene's own.
+MeshData Lighthouse(bool detailed) {
+  Builder b;
+  const int round = detailed ? 20 : 8;
+  constexpr float kFoot = 0.42f, kTop = 0.3f, kGallery = 0.45f;
+  auto radius = [&](float y) { return kFoot + (kTop - kFoot) * (y + 0.5f) / (kGallery + 0.5f); };
+  b.Add(BuiltinMesh::Cylinder, {0, -0.48f, 0}, {1, 0.02f, 1}, Hex(0x6B6660), {}, round);  // its footing
+  b.Taper({0, -0.46f, 0}, {0, kGallery, 0}, kFoot, kTop, kLivery, round, false);
+  for (float y : {-0.25f, 0.0f, 0.25f}) b.Taper({0, y, 0}, {0, y + 0.1f, 0}, radius(y) + 0.005f, radius(y + 0.1f) + 0.005f, Hex(0xB02A22), round, false);
+  b.Taper({0, kGallery, 0}, {0, kGallery + 0.015f, 0}, 0.46f, 0.46f, Hex(0x2A2C30), round, false);
+  if (detailed)
+    for (int i = 0; i < 12; ++i) {
+      const Quaternion q = Quaternion::Euler(0, 30.0f * static_cast<float>(i), 0);
+      b.Bar(q * Vector3{0.44f, kGallery, 0}, q * Vector3{0.44f, 0.5f, 0}, 0.006f, Hex(0x2A2C30), 4);
+    }
+  b.Taper({0, 0.49f, 0}, {0, 0.5f, 0}, 0.45f, 0.45f, Hex(0x2A2C30), round, false);  // the rail
+  return b.out;
+}
+
+// A sea stack: a column of rock, wider at the foot, its sides broken into facets and its top
+// uneven.
+MeshData SeaStack(bool detailed) {
+  const int rings = detailed ? 7 : 4, segments = detailed ? 9 : 6;
+  auto hash = [](float a, float b) {
+    const float h = std::sin(a * 127.1f + b * 311.7f) * 43758.5453f;
+    return h - std::floor(h);
+  };
+  auto corner = [&](int r, int s) {
+    const float y = -0.5f + static_cast<float>(r) / static_cast<float>(rings);
+    const float t = 2 * Mathf::PI * static_cast<float>(s % segments) / static_cast<float>(segments);
+    const float width = 0.5f - 0.07f * (y + 0.5f) - 0.08f * hash(static_cast<float>(r), static_cast<float>(s % segments));
+    const float top = r == rings ? -0.06f * hash(static_cast<float>(s % segments), 3.1f) : 0;
+    return Vector3{std::cos(t) * width, y + top, std::sin(t) * width};
+  };
+  MeshData out;
+  auto shade = [&](int r, int s) {
+    const float k = 0.82f + 0.18f * hash(static_cast<float>(r) * 0.7f, static_cast<float>(s) * 1.3f);
+    return Color{k, k * 0.97f, k * 0.93f, 1};
+  };
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const Vector3 a = corner(r, s), b = corner(r, s + 1), c = corner(r + 1, s + 1), d = corner(r + 1, s);
+      Facet(out, a, d, c, shade(r, s));
+      Facet(out, a, c, b, shade(r, s));
+    }
+  const Vector3 hub{0, 0.5f - 0.02f, 0};
+  for (int s = 0; s < segments; ++s) Facet(out, hub, corner(rings, s + 1), corner(rings, s), shade(rings, s));
+  return out;
+}
+
+// A concrete pier or gate post: a plinth, a shaft a little narrower with a raised panel on
+// each side, a cap.
+MeshData Pier() {
+  Builder b;
+  b.Box({0, -0.47f, 0}, {1, 0.06f, 1}, kPlinth);
+  b.Box({0, 0, 0}, {0.9f, 0.9f, 0.9f}, kLivery);
+  const Color panel{0.82f, 0.82f, 0.82f, 1};
+  b.Box({0, 0.02f, 0}, {0.92f, 0.7f, 0.7f}, panel);
+  b.Box({0, 0.02f, 0}, {0.7f, 0.7f, 0.92f}, panel);
+  b.Box({0, 0.475f, 0}, {1, 0.05f, 1}, kTrim);
+  return b.out;
+}
+
+// A wall of sandbags in the box of a pad's wall: six courses of big bags laid in bond round a
+// core of packed sand, each course set back a little. Made for 14 × 5 × 1 m; a bag is a ball of
+// few facets, whose widest ring reaches 0.87 of its radius.
+MeshData Sandbags() {
+  Facade f{{}, {14, 5, 1}, {14, 5, 1}};
+  f.Box({}, {13.8f, 4.8f, 0.5f}, Color{0.75f, 0.75f, 0.75f, 1});
+  constexpr int kCourses = 6, kBags = 10;
+  constexpr float kCourse = 5.0f / kCourses, kBag = 14.0f / kBags, kWidest = 0.866f;
+  const Vector3 inv{1 / f.unit.x, 1 / f.unit.y, 1 / f.unit.z};
+  for (int r = 0; r < kCourses; ++r) {
+    const float y = f.Ground() + kCourse * (static_cast<float>(r) + 0.5f);
+    const float shift = r % 2 ? kBag * 0.5f : 0, depth = 0.5f - 0.015f * static_cast<float>(r);
+    for (int i = 0; i <= kBags; ++i) {
+      float x0 = -7 + kBag * static_cast<float>(i) - shift, x1 = x0 + kBag;
+      x0 = std::max(x0, -7.0f), x1 = std::min(x1, 7.0f);
+      if (x1 - x0 < 0.3f) continue;
+      const float k = 0.88f + 0.12f * static_cast<float>((i * 7 + r * 3) % 5) / 4;
+      const Vector3 radii{(x1 - x0) * 0.5f / kWidest, kCourse * 0.7f, depth / kWidest};
+      f.b.Lump(Vector3::Scale({(x0 + x1) * 0.5f, y, 0}, inv), Vector3::Scale(radii, inv), Color{k, k, k, 1}, 3, 6);
+    }
+  }
+  return f.b.out;
+}
+
 MeshData CockpitDash() {
   Builder b;
   b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
@@ -632,7 +750,9 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"pipe", [] { return Pipe(true); }}, {"storage_tank", [] { return StorageTank(true); }},
       {"building", Building},          {"building_depot", Depot},
       {"building_hall", Hall},         {"building_hangar", Hangar},
-      {"cockpit_dash", CockpitDash},
+      {"cockpit_dash", CockpitDash},   {"chimney", [] { return Chimney(true); }},
+      {"lighthouse", [] { return Lighthouse(true); }}, {"sea_stack", [] { return SeaStack(true); }},
+      {"pier", Pier},                  {"sandbags", Sandbags},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
@@ -654,6 +774,10 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"ring", [] { return Ring(false); }},
       {"pipe", [] { return Pipe(false); }},
       {"storage_tank", [] { return StorageTank(false); }},
+      {"chimney", [] { return Chimney(false); }},
+      {"lighthouse", [] { return Lighthouse(false); }},
+      {"sea_stack", [] { return SeaStack(false); }},
+      {"sandbags", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
   };
   return builders;
 }
