@@ -679,6 +679,49 @@ MeshData Sandbags() {
   return f.b.out;
 }
 
+// A mesh laid out in metres for `size` moved into the unit box scene data scales to that size.
+MeshData IntoUnitBox(MeshData m, Vector3 size) {
+  for (MeshVertex& v : m.vertices) {
+    v.position = {v.position.x / size.x, v.position.y / size.y, v.position.z / size.z};
+    v.normal = Vector3{v.normal.x * size.x, v.normal.y * size.y, v.normal.z * size.z}.Normalized();
+  }
+  return m;
+}
+
+// A steel lattice along y, as on cranes and masts: four corner posts, a ring of struts at
+// every bay and a brace across each side of it. Made for 4 × 60 × 4 m.
+MeshData Lattice() {
+  Builder b;
+  constexpr int kBays = 8;
+  constexpr float kHalf = 1.85f, kLength = 60, kBay = kLength / kBays;
+  const Color steel{0.85f, 0.85f, 0.85f, 1};
+  for (float x : {-kHalf, kHalf})
+    for (float z : {-kHalf, kHalf}) b.Box({x, 0, z}, {0.3f, kLength, 0.3f}, kLivery);
+  for (int i = 0; i <= kBays; ++i) {
+    const float y = -kLength / 2 + kBay * static_cast<float>(i), cy = std::clamp(y, -kLength / 2 + 0.1f, kLength / 2 - 0.1f);
+    for (float s : {-kHalf, kHalf}) {
+      b.Box({0, cy, s}, {2 * kHalf, 0.2f, 0.16f}, kLivery);
+      b.Box({s, cy, 0}, {0.16f, 0.2f, 2 * kHalf}, kLivery);
+    }
+    if (i == kBays) break;
+    const float y1 = y + kBay, flip = i % 2 ? -1.0f : 1.0f;
+    for (float s : {-kHalf, kHalf}) {
+      b.Bar({-kHalf * flip, y, s}, {kHalf * flip, y1, s}, 0.08f, steel, 4);
+      b.Bar({s, y, kHalf * flip}, {s, y1, -kHalf * flip}, 0.08f, steel, 4);
+    }
+  }
+  return IntoUnitBox(b.out, {4, kLength, 4});
+}
+
+// A round pole in the box of a lamp mast: a base plate, a shaft tapering upward.
+MeshData Pole(bool detailed) {
+  Builder b;
+  const int round = detailed ? 10 : 6;
+  b.Box({0, -0.495f, 0}, {1, 0.01f, 1}, kPlinth);
+  b.Taper({0, -0.49f, 0}, {0, 0.5f, 0}, 0.32f, 0.2f, kLivery, round, false);
+  return b.out;
+}
+
 MeshData CockpitDash() {
   Builder b;
   b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
@@ -753,6 +796,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"cockpit_dash", CockpitDash},   {"chimney", [] { return Chimney(true); }},
       {"lighthouse", [] { return Lighthouse(true); }}, {"sea_stack", [] { return SeaStack(true); }},
       {"pier", Pier},                  {"sandbags", Sandbags},
+      {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
@@ -778,6 +822,8 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"lighthouse", [] { return Lighthouse(false); }},
       {"sea_stack", [] { return SeaStack(false); }},
       {"sandbags", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
+      {"lattice", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
+      {"pole", [] { return Pole(false); }},
   };
   return builders;
 }
