@@ -570,20 +570,20 @@ MeshData StorageTank(bool detailed) {
 // Scene data stands these in the unit box of their collider, so the drawing is the solid the
 // helicopter meets: a round one keeps within the box's inscribed circle.
 
-// A factory chimney: a brick stack tapering to its top, two red and white bands under a lip,
+// A factory chimney: a brick stack tapering to its top, red, white and red bands under a lip,
 // the flue dark.
 MeshData Chimney(bool detailed) {
   Builder b;
-  const int round = detailed ? 20 : 8;
+  const int round = detailed ? 14 : 8;
   constexpr float kFoot = 0.5f, kTop = 0.36f, kLipAt = 0.46f;
   auto radius = [&](float y) { return kFoot + (kTop - kFoot) * (y + 0.5f) / (kLipAt + 0.5f); };
   b.Taper({0, -0.5f, 0}, {0, kLipAt, 0}, kFoot, kTop, kLivery, round, false);
   const Color red = Hex(0xA8322A), white = Hex(0xD8D2C8);
   if (detailed) {
-    float y = 0.28f;
-    for (const Color& c : {red, white, red, white}) {
-      b.Taper({0, y, 0}, {0, y + 0.04f, 0}, radius(y) + 0.006f, radius(y + 0.04f) + 0.006f, c, round, false);
-      y += 0.04f;
+    float y = 0.3f;
+    for (const Color& c : {red, white, red}) {
+      b.Taper({0, y, 0}, {0, y + 0.045f, 0}, radius(y) + 0.006f, radius(y + 0.045f) + 0.006f, c, round, false);
+      y += 0.045f;
     }
   }
   b.Taper({0, kLipAt, 0}, {0, 0.5f, 0}, kTop + 0.03f, kTop + 0.03f, Hex(0x3A3230), round, false);
