@@ -679,6 +679,22 @@ MeshData Sandbags() {
   return f.b.out;
 }
 
+// A road bridge's deck for the 100 × 3 × 10 m box scene data scales: a slab under a dark road
+// at the box's top (where a wheel or a skid meets it), pale kerbs, girders along its sides and
+// a railing of posts and a rail on each edge, the railing standing above the box.
+MeshData BridgeDeck() {
+  Facade f{{}, {100, 3, 10}, {100, 3, 10}};
+  f.Box({0, -0.075f, 0}, {100, 2.85f, 9.2f}, kLivery);
+  f.Box({0, 1.425f, 0}, {100, 0.15f, 7.4f}, kRoofTar);
+  for (float s : {-1.0f, 1.0f}) {
+    f.Box({0, -0.25f, s * 4.7f}, {100, 2.5f, 0.6f}, Color{0.8f, 0.8f, 0.8f, 1});
+    f.Box({0, 1.5f, s * 4.05f}, {100, 0.3f, 0.9f}, kTrim);
+    f.Box({0, 2.25f, s * 4.4f}, {100, 0.12f, 0.12f}, kSteel);
+    for (int i = 0; i <= 25; ++i) f.Box({-49.8f + 3.984f * static_cast<float>(i), 1.95f, s * 4.4f}, {0.15f, 0.7f, 0.15f}, kSteel);
+  }
+  return f.b.out;
+}
+
 // A mesh laid out in metres for `size` moved into the unit box scene data scales to that size.
 MeshData IntoUnitBox(MeshData m, Vector3 size) {
   for (MeshVertex& v : m.vertices) {
@@ -797,6 +813,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"lighthouse", [] { return Lighthouse(true); }}, {"sea_stack", [] { return SeaStack(true); }},
       {"pier", Pier},                  {"sandbags", Sandbags},
       {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
+      {"bridge_deck", BridgeDeck},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
