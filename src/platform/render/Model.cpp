@@ -335,6 +335,12 @@ MeshData Crown(bool detailed) {
   return b.out;
 }
 
+// A fixed pattern in 0..1 from two numbers: the rock's dents and shades.
+float Pattern(float a, float b) {
+  const float h = std::sin(a * 127.1f + b * 311.7f) * 43758.5453f;
+  return h - std::floor(h);
+}
+
 // A cliff of rock in a unit box, as scene data scales a box into a canyon's wall: each side
 // broken into facets that sink up to a twentieth into the box (its edges stay on the box's,
 // so the sides meet and nothing stands out of the collider), in bands of lighter and darker
@@ -342,10 +348,6 @@ MeshData Crown(bool detailed) {
 MeshData Cliff() {
   constexpr int kCells = 8;
   MeshData out;
-  auto hash = [](float a, float b) {
-    const float h = std::sin(a * 127.1f + b * 311.7f) * 43758.5453f;
-    return h - std::floor(h);
-  };
   const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const Vector3& n : normals) {
     const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
@@ -354,7 +356,7 @@ MeshData Cliff() {
       const float su = -1 + 2 * static_cast<float>(i) / kCells, sv = -1 + 2 * static_cast<float>(j) / kCells;
       const bool rim = i == 0 || j == 0 || i == kCells || j == kCells;
       const Vector3 p = (n + u * su + v * sv) * 0.5f;
-      const float sink = rim ? 0 : 0.05f * hash(p.x + p.y * 3.1f, p.z * 1.7f - p.y);
+      const float sink = rim ? 0 : 0.05f * Pattern(p.x + p.y * 3.1f, p.z * 1.7f - p.y);
       return p - n * sink;
     };
     for (int j = 0; j < kCells; ++j)
@@ -362,7 +364,7 @@ MeshData Cliff() {
         const Vector3 c00 = corner(i, j), c10 = corner(i + 1, j), c11 = corner(i + 1, j + 1), c01 = corner(i, j + 1);
         for (const auto& [a, b, c] : {std::array<Vector3, 3>{c00, c10, c11}, std::array<Vector3, 3>{c00, c11, c01}}) {
           const float band = std::floor(((a.y + b.y + c.y) / 3 + 0.5f) * 11);
-          const float shade = 0.8f + 0.2f * hash(band, 0.37f) + 0.05f * hash(a.x + c.z, b.y);
+          const float shade = 0.8f + 0.2f * Pattern(band, 0.37f) + 0.05f * Pattern(a.x + c.z, b.y);
           Facet(out, a, b, c, Color{shade, shade * 0.98f, shade * 0.95f, 1});
         }
       }
@@ -570,24 +572,32 @@ MeshData StorageTank(bool detailed) {
 // Scene data stands these in the unit box of their collider, so the drawing is the solid the
 // helicopter meets: a round one keeps within the box's inscribed circle.
 
+// A round stack along y, tapering from its foot to its top, and bands round it standing a
+// little proud of its side.
+struct Stack {
+  float yFoot, yTop, rFoot, rTop;
+  int round;
+  float RadiusAt(float y) const { return rFoot + (rTop - rFoot) * (y - yFoot) / (yTop - yFoot); }
+  void Shaft(Builder& b, Color c) const { b.Taper({0, yFoot, 0}, {0, yTop, 0}, rFoot, rTop, c, round, false); }
+  void Band(Builder& b, float y, float h, Color c) const {
+    b.Taper({0, y, 0}, {0, y + h, 0}, RadiusAt(y) + 0.006f, RadiusAt(y + h) + 0.006f, c, round, false);
+  }
+};
+
 // A factory chimney: a brick stack tapering to its top, red, white and red bands under a lip,
 // the flue dark.
 MeshData Chimney(bool detailed) {
   Builder b;
-  const int round = detailed ? 14 : 8;
-  constexpr float kFoot = 0.5f, kTop = 0.36f, kLipAt = 0.46f;
-  auto radius = [&](float y) { return kFoot + (kTop - kFoot) * (y + 0.5f) / (kLipAt + 0.5f); };
-  b.Taper({0, -0.5f, 0}, {0, kLipAt, 0}, kFoot, kTop, kLivery, round, false);
-  const Color red = Hex(0xA8322A), white = Hex(0xD8D2C8);
+  const Stack stack{-0.5f, 0.46f, 0.5f, 0.36f, detailed ? 14 : 8};
+  stack.Shaft(b, kLivery);
   if (detailed) {
+    const Color red = Hex(0xA8322A), white = Hex(0xD8D2C8);
     float y = 0.3f;
-    for (const Color& c : {red, white, red}) {
-      b.Taper({0, y, 0}, {0, y + 0.045f, 0}, radius(y) + 0.006f, radius(y + 0.045f) + 0.006f, c, round, false);
-      y += 0.045f;
-    }
+    for (const Color& c : {red, white, red}) stack.Band(b, y, 0.045f, c), y += 0.045f;
   }
-  b.Taper({0, kLipAt, 0}, {0, 0.5f, 0}, kTop + 0.03f, kTop + 0.03f, Hex(0x3A3230), round, false);
-  b.Add(BuiltinMesh::Cylinder, {0, 0.5f, 0}, {kTop * 1.6f, 0.004f, kTop * 1.6f}, Hex(0x141210), {}, round);
+  const float lip = stack.rTop + 0.03f;
+  b.Taper({0, stack.yTop, 0}, {0, 0.5f, 0}, lip, lip, Hex(0x3A3230), stack.round, false);
+  b.Add(BuiltinMesh::Cylinder, {0, 0.5f, 0}, {stack.rTop * 1.6f, 0.004f, stack.rTop * 1.6f}, Hex(0x141210), {}, stack.round);
   return b.out;
 }
 
@@ -595,19 +605,18 @@ MeshData Chimney(bool detailed) {
 // lamp is the scene's own.
 MeshData Lighthouse(bool detailed) {
   Builder b;
-  const int round = detailed ? 20 : 8;
-  constexpr float kFoot = 0.42f, kTop = 0.3f, kGallery = 0.45f;
-  auto radius = [&](float y) { return kFoot + (kTop - kFoot) * (y + 0.5f) / (kGallery + 0.5f); };
-  b.Add(BuiltinMesh::Cylinder, {0, -0.48f, 0}, {1, 0.02f, 1}, Hex(0x6B6660), {}, round);  // its footing
-  b.Taper({0, -0.46f, 0}, {0, kGallery, 0}, kFoot, kTop, kLivery, round, false);
-  for (float y : {-0.25f, 0.0f, 0.25f}) b.Taper({0, y, 0}, {0, y + 0.1f, 0}, radius(y) + 0.005f, radius(y + 0.1f) + 0.005f, Hex(0xB02A22), round, false);
-  b.Taper({0, kGallery, 0}, {0, kGallery + 0.015f, 0}, 0.46f, 0.46f, Hex(0x2A2C30), round, false);
+  const Stack stack{-0.46f, 0.45f, 0.42f, 0.3f, detailed ? 20 : 8};
+  const Color iron = Hex(0x2A2C30);
+  b.Add(BuiltinMesh::Cylinder, {0, -0.48f, 0}, {1, 0.02f, 1}, kPlinth, {}, stack.round);  // its footing
+  stack.Shaft(b, kLivery);
+  for (float y : {-0.25f, 0.0f, 0.25f}) stack.Band(b, y, 0.1f, Hex(0xB02A22));
+  b.Taper({0, stack.yTop, 0}, {0, stack.yTop + 0.015f, 0}, 0.46f, 0.46f, iron, stack.round, false);  // the gallery's floor
   if (detailed)
     for (int i = 0; i < 12; ++i) {
       const Quaternion q = Quaternion::Euler(0, 30.0f * static_cast<float>(i), 0);
-      b.Bar(q * Vector3{0.44f, kGallery, 0}, q * Vector3{0.44f, 0.5f, 0}, 0.006f, Hex(0x2A2C30), 4);
+      b.Bar(q * Vector3{0.44f, stack.yTop, 0}, q * Vector3{0.44f, 0.5f, 0}, 0.006f, iron, 4);
     }
-  b.Taper({0, 0.49f, 0}, {0, 0.5f, 0}, 0.45f, 0.45f, Hex(0x2A2C30), round, false);  // the rail
+  b.Taper({0, 0.49f, 0}, {0, 0.5f, 0}, 0.45f, 0.45f, iron, stack.round, false);  // the rail
   return b.out;
 }
 
@@ -615,20 +624,16 @@ MeshData Lighthouse(bool detailed) {
 // uneven.
 MeshData SeaStack(bool detailed) {
   const int rings = detailed ? 7 : 4, segments = detailed ? 9 : 6;
-  auto hash = [](float a, float b) {
-    const float h = std::sin(a * 127.1f + b * 311.7f) * 43758.5453f;
-    return h - std::floor(h);
-  };
   auto corner = [&](int r, int s) {
     const float y = -0.5f + static_cast<float>(r) / static_cast<float>(rings);
     const float t = 2 * Mathf::PI * static_cast<float>(s % segments) / static_cast<float>(segments);
-    const float width = 0.5f - 0.07f * (y + 0.5f) - 0.08f * hash(static_cast<float>(r), static_cast<float>(s % segments));
-    const float top = r == rings ? -0.06f * hash(static_cast<float>(s % segments), 3.1f) : 0;
+    const float width = 0.5f - 0.07f * (y + 0.5f) - 0.08f * Pattern(static_cast<float>(r), static_cast<float>(s % segments));
+    const float top = r == rings ? -0.06f * Pattern(static_cast<float>(s % segments), 3.1f) : 0;
     return Vector3{std::cos(t) * width, y + top, std::sin(t) * width};
   };
   MeshData out;
   auto shade = [&](int r, int s) {
-    const float k = 0.82f + 0.18f * hash(static_cast<float>(r) * 0.7f, static_cast<float>(s) * 1.3f);
+    const float k = 0.82f + 0.18f * Pattern(static_cast<float>(r) * 0.7f, static_cast<float>(s) * 1.3f);
     return Color{k, k * 0.97f, k * 0.93f, 1};
   };
   for (int r = 0; r < rings; ++r)
