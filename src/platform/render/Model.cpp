@@ -660,28 +660,35 @@ MeshData Pier() {
   return b.out;
 }
 
+// A mesh laid out in metres for `size` moved into the unit box scene data scales to that size.
+MeshData IntoUnitBox(MeshData m, Vector3 size) {
+  for (MeshVertex& v : m.vertices) {
+    v.position = {v.position.x / size.x, v.position.y / size.y, v.position.z / size.z};
+    v.normal = Vector3{v.normal.x * size.x, v.normal.y * size.y, v.normal.z * size.z}.Normalized();
+  }
+  return m;
+}
+
 // A wall of sandbags in the box of a pad's wall: six courses of big bags laid in bond round a
 // core of packed sand, each course set back a little. Made for 14 × 5 × 1 m; a bag is a ball of
 // few facets, whose widest ring reaches 0.87 of its radius.
 MeshData Sandbags() {
-  Facade f{{}, {14, 5, 1}, {14, 5, 1}};
-  f.Box({}, {13.8f, 4.8f, 0.5f}, Color{0.75f, 0.75f, 0.75f, 1});
+  Builder b;
+  b.Box({}, {13.8f, 4.8f, 0.5f}, Color{0.75f, 0.75f, 0.75f, 1});
   constexpr int kCourses = 6, kBags = 10;
   constexpr float kCourse = 5.0f / kCourses, kBag = 14.0f / kBags, kWidest = 0.866f;
-  const Vector3 inv{1 / f.unit.x, 1 / f.unit.y, 1 / f.unit.z};
   for (int r = 0; r < kCourses; ++r) {
-    const float y = f.Ground() + kCourse * (static_cast<float>(r) + 0.5f);
+    const float y = -2.5f + kCourse * (static_cast<float>(r) + 0.5f);
     const float shift = r % 2 ? kBag * 0.5f : 0, depth = 0.5f - 0.015f * static_cast<float>(r);
     for (int i = 0; i <= kBags; ++i) {
       float x0 = -7 + kBag * static_cast<float>(i) - shift, x1 = x0 + kBag;
       x0 = std::max(x0, -7.0f), x1 = std::min(x1, 7.0f);
       if (x1 - x0 < 0.3f) continue;
       const float k = 0.88f + 0.12f * static_cast<float>((i * 7 + r * 3) % 5) / 4;
-      const Vector3 radii{(x1 - x0) * 0.5f / kWidest, kCourse * 0.7f, depth / kWidest};
-      f.b.Lump(Vector3::Scale({(x0 + x1) * 0.5f, y, 0}, inv), Vector3::Scale(radii, inv), Color{k, k, k, 1}, 3, 6);
+      b.Lump({(x0 + x1) * 0.5f, y, 0}, {(x1 - x0) * 0.5f / kWidest, kCourse * 0.7f, depth / kWidest}, Color{k, k, k, 1}, 3, 6);
     }
   }
-  return f.b.out;
+  return IntoUnitBox(b.out, {14, 5, 1});
 }
 
 // A road bridge's deck for the 100 × 3 × 10 m box scene data scales: a slab under a dark road
@@ -698,15 +705,6 @@ MeshData BridgeDeck() {
     for (int i = 0; i <= 25; ++i) f.Box({-49.8f + 3.984f * static_cast<float>(i), 1.95f, s * 4.4f}, {0.15f, 0.7f, 0.15f}, kSteel);
   }
   return f.b.out;
-}
-
-// A mesh laid out in metres for `size` moved into the unit box scene data scales to that size.
-MeshData IntoUnitBox(MeshData m, Vector3 size) {
-  for (MeshVertex& v : m.vertices) {
-    v.position = {v.position.x / size.x, v.position.y / size.y, v.position.z / size.z};
-    v.normal = Vector3{v.normal.x * size.x, v.normal.y * size.y, v.normal.z * size.z}.Normalized();
-  }
-  return m;
 }
 
 // A steel lattice along y, as on cranes and masts: four corner posts, a ring of struts at
