@@ -558,15 +558,24 @@ MeshData Pipe(bool detailed) {
   return b.out;
 }
 
-// A storage tank in the space of the built-in cylinder scene data scales into one (a unit
-// across, two high): a shell with two darker hoops and a shallow cone of a roof.
+// A mesh laid out for `size` moved into the unit box scene data scales to that size.
+MeshData IntoUnitBox(MeshData m, Vector3 size) {
+  for (MeshVertex& v : m.vertices) {
+    v.position = {v.position.x / size.x, v.position.y / size.y, v.position.z / size.z};
+    v.normal = Vector3{v.normal.x * size.x, v.normal.y * size.y, v.normal.z * size.z}.Normalized();
+  }
+  return m;
+}
+
+// A storage tank: a shell with two darker hoops and a shallow cone of a roof, laid out in the
+// built-in cylinder's space (a unit across, two high) and drawn in its collider's unit box.
 MeshData StorageTank(bool detailed) {
   Builder b;
   const int round = detailed ? 24 : 10;
   b.Add(BuiltinMesh::Cylinder, {0, -0.05f, 0}, {1, 0.95f, 1}, kLivery, {}, round);
   b.Add(BuiltinMesh::Cone, {0, 0.95f, 0}, {1, 0.1f, 1}, Color{0.85f, 0.85f, 0.85f, 1}, {}, round);
   for (float y : {-0.45f, 0.35f}) b.Add(BuiltinMesh::Cylinder, {0, y, 0}, {1.01f, 0.02f, 1.01f}, Color{0.7f, 0.7f, 0.7f, 1}, {}, round);
-  return b.out;
+  return IntoUnitBox(b.out, {1, 2, 1});
 }
 
 // Scene data stands these in the unit box of their collider, so the drawing is the solid the
@@ -658,15 +667,6 @@ MeshData Pier() {
   b.Box({0, 0.02f, 0}, {0.7f, 0.7f, 0.92f}, panel);
   b.Box({0, 0.475f, 0}, {1, 0.05f, 1}, kTrim);
   return b.out;
-}
-
-// A mesh laid out in metres for `size` moved into the unit box scene data scales to that size.
-MeshData IntoUnitBox(MeshData m, Vector3 size) {
-  for (MeshVertex& v : m.vertices) {
-    v.position = {v.position.x / size.x, v.position.y / size.y, v.position.z / size.z};
-    v.normal = Vector3{v.normal.x * size.x, v.normal.y * size.y, v.normal.z * size.z}.Normalized();
-  }
-  return m;
 }
 
 // A wall of sandbags in the box of a pad's wall: six courses of big bags laid in bond round a

@@ -1,6 +1,7 @@
 // Named models and pictures: every one builds whole, and scene data naming one that does not
 // exist is refused with the name.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -50,6 +51,20 @@ TEST(ModelTest, EveryNamedModelIsWholeAndHasItsOwnAndLiveryParts) {
   EXPECT_GT(own, 0);
   EXPECT_GT(livery, 0);
   EXPECT_EQ(Model::Find("no-such-model"), nullptr);
+}
+
+// Scenery standing on a box collider is drawn in the collider's unit box, near and far, so what
+// the helicopter sees is what it hits (a stack drawn twice its solid's height was flown through).
+// Bands, hoops and the top course of sandbags may stand a little proud of it.
+TEST(ModelTest, SceneryForABoxColliderKeepsWithinItsUnitBox) {
+  for (const char* name : {"chimney", "lighthouse", "sea_stack", "cliff", "pier", "sandbags", "lattice", "pole", "storage_tank"}) {
+    SCOPED_TRACE(name);
+    const auto m = Model::Find(name);
+    ASSERT_NE(m, nullptr);
+    for (const MeshData* d : {&m->mesh(), &m->far()})
+      for (const MeshVertex& v : d->vertices)
+        for (float c : {v.position.x, v.position.y, v.position.z}) ASSERT_LE(std::fabs(c), 0.54f);
+  }
 }
 
 // Solids are drawn with their back faces dropped: a triangle wound against its normal (a part
