@@ -741,6 +741,46 @@ MeshData Pole(bool detailed) {
   return b.out;
 }
 
+// A radar dish on its mast's top, laid out in metres for a 10 × 8 × 10 box: a turntable and a
+// post, a dish tipped 30 degrees up with a dark back, and a feed horn held on three struts.
+MeshData RadarDish(bool detailed) {
+  Builder b;
+  const int round = detailed ? 20 : 8;
+  const Vector3 centre{0, 0.3f, 0}, d{0, 0.5f, 0.866f};  // the dish's middle and where it looks
+  const Color face = Hex(0xD8D8D4), dark = Hex(0x3A3C3E);
+  b.Taper({0, -4, 0}, {0, -3.4f, 0}, 1.3f, 1.3f, dark, round, false);
+  b.Box({0, -2.25f, -0.5f}, {0.7f, 2.3f, 0.7f}, kLivery);
+  b.Taper(centre - d * 1.0f, centre - d * 0.05f, 0.8f, 4.0f, kLivery, round, false);
+  b.Taper(centre - d * 0.05f, centre, 4.0f, 3.9f, face, round, false);
+  const Vector3 tip = centre + d * 2.6f;
+  b.Box(tip, {0.5f, 0.5f, 0.5f}, dark, {-30, 0, 0});
+  if (detailed) {
+    const Vector3 side{1, 0, 0}, up = Vector3::Cross(d, side);
+    for (float a : {90.0f, 210.0f, 330.0f}) {
+      const float t = a * Mathf::Deg2Rad;
+      b.Bar(centre + (side * std::cos(t) + up * std::sin(t)) * 3.6f, tip, 0.06f, dark, 6);
+    }
+  }
+  return IntoUnitBox(b.out, {10, 8, 10});
+}
+
+// A floodlight's head on its mast's top, laid out in metres for a 4 × 2 × 4 box: a neck, a
+// crossbar and four lamps tipped down, their glass bright.
+MeshData FloodlightHead() {
+  Builder b;
+  const Color glass = Hex(0xFFF6D8);
+  b.Box({0, -0.7f, 0}, {0.3f, 0.6f, 0.3f}, kLivery);
+  b.Box({0, -0.3f, 0}, {3.8f, 0.2f, 0.3f}, kLivery);
+  const Vector3 tilt{-25, 0, 0};
+  const Quaternion q = Quaternion::Euler(tilt);
+  for (float x : {-1.4f, -0.47f, 0.47f, 1.4f}) {
+    const Vector3 at{x, 0.25f, 0.1f};
+    b.Box(at, {0.8f, 0.7f, 0.45f}, kLivery, tilt);
+    b.Box(at + q * Vector3{0, 0, 0.24f}, {0.68f, 0.58f, 0.04f}, glass, tilt);
+  }
+  return IntoUnitBox(b.out, {4, 2, 4});
+}
+
 MeshData CockpitDash() {
   Builder b;
   b.Box({0, -0.67f, 0.78f}, {5.0f, 0.22f, 0.45f}, kLivery);
@@ -816,7 +856,8 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"lighthouse", [] { return Lighthouse(true); }}, {"sea_stack", [] { return SeaStack(true); }},
       {"pier", Pier},                  {"sandbags", Sandbags},
       {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
-      {"bridge_deck", BridgeDeck},
+      {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
+      {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
       {"pickup_missile", [] { return Enlarged(AmmoCrate(true), 3); }},
@@ -844,6 +885,7 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"sandbags", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
       {"lattice", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
       {"pole", [] { return Pole(false); }},
+      {"radar_dish", [] { return RadarDish(false); }},
   };
   return builders;
 }
