@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -117,8 +119,8 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
       built = meshProgram_[shadowed][v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
     }
   for (int v = 0; v < kSkyKinds && built; ++v) {
-    const std::string head = "#version 330 core\n#define SKY_COLUMNS " + std::to_string(kSkyColumns) + "\n#define SKY_ROWS " +
-                             std::to_string(kSkyRows) + "\n#define SUN " + std::to_string(v >> 1) + "\n#define CLOUDS " +
+    const std::string head = "#version 330 core\n#define SKY_COLUMNS " + std::to_string(SkyCover::kColumns) +
+                             "\n#define SKY_ROWS " + std::to_string(SkyCover::kRows) + "\n#define SUN " + std::to_string(v >> 1) + "\n#define CLOUDS " +
                              std::to_string(v & 1) + "\n";
     built = skyProgram_[v].Build((head + kSkyVertex).c_str(), (head + kSkyFragment).c_str(), error_);
   }
@@ -175,11 +177,12 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   // The sky's grid shares each corner between its cells: shaded once, not six times.
+  constexpr int columns = SkyCover::kColumns, rows = SkyCover::kRows;
   std::vector<uint16_t> sky;
-  sky.reserve(kSkyColumns * kSkyRows * 6);
-  for (int y = 0; y < kSkyRows; ++y)
-    for (int x = 0; x < kSkyColumns; ++x) {
-      const auto a = static_cast<uint16_t>(y * (kSkyColumns + 1) + x), b = static_cast<uint16_t>(a + kSkyColumns + 1);
+  sky.reserve(columns * rows * 6);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const auto a = static_cast<uint16_t>(y * (columns + 1) + x), b = static_cast<uint16_t>(a + columns + 1);
       sky.insert(sky.end(), {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1), a, static_cast<uint16_t>(b + 1), b});
     }
   glGenVertexArrays(1, &skyVao_);
@@ -698,7 +701,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     opaque_[i].drawn = true;
     return true;
   });
-  if (sky && camera.clears) DrawSky(camera, rot, look);
+  if (sky && camera.clears) DrawSky(camera, rot, look, GroundSlope(camera, eye, std::min(farZ, reach)));
   if (!transparent_.empty()) {
     for (DrawItem& d : transparent_) d.depth = Vector3::Dot(d.center - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
@@ -736,15 +739,54 @@ void Renderer::CullGround(Vector3 eye) {
   }
 }
 
-void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look) {
-  // Behind everything drawn: only the pixels nothing covered are shaded.
+float Renderer::GroundSlope(const Camera& camera, Vector3 eye, float reach) const {
+  // Any opaque field the eye is over (its pieces are culled then) that this camera draws, and
+  // that is not turned or scaled, whose lowest point is its object's height.
+  float slope = std::numeric_limits<float>::infinity();
+  const MeshRenderer* last = nullptr;
+  for (const DrawItem& d : opaque_) {
+    if (!d.ground || d.ground == last || !d.cull || !camera.Draws(d.layer)) continue;
+    last = d.ground;
+    bool plain = true;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) plain = plain && std::fabs(d.world.at(r, c) - (r == c ? 1.0f : 0.0f)) < 1e-4f;
+    if (!plain) continue;
+    const Vector3 at = eye - Translation(d.world), half = d.ground->terrainSize * 0.5f;
+    const float edge = std::min(std::min(at.x + half.x, half.x - at.x), std::min(at.z + half.z, half.z - at.z));
+    slope = std::min(slope, SkyCover::GroundSlope(at.y, edge, reach));
+  }
+  return slope;
+}
+
+void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look, float groundSlope) {
+  // Behind everything drawn: only the pixels nothing covered are shaded, and the cells the
+  // ground surely covers are not handed over at all.
   const float tanY = std::tan(camera.clampedFieldOfView() * 0.5f * Mathf::Deg2Rad), tanX = tanY * camera.aspect();
+  const Vector3 forward = rot * Vector3::Forward(), right = rot * Vector3::Right() * tanX, up = rot * Vector3::Up() * tanY;
+  skyCover_.Find(forward, right, up, groundSlope);
+  GLsizei counts[SkyCover::kRows];
+  const void* starts[SkyCover::kRows];
+  GLsizei runs = 0;
+  int end = -1;  // the cell after the last run's
+  for (int y = 0; y < SkyCover::kRows; ++y) {
+    if (skyCover_.count(y) == 0) continue;
+    const int first = y * SkyCover::kColumns + skyCover_.first(y);
+    // Rows that meet in the grid's order are one run: the whole sky is one.
+    if (first == end) {
+      counts[runs - 1] += skyCover_.count(y) * 6;
+    } else {
+      counts[runs] = skyCover_.count(y) * 6;
+      starts[runs++] = reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * 6 * sizeof(uint16_t));
+    }
+    end = first + skyCover_.count(y);
+  }
+  if (runs == 0) return;
   const int kind = (SunNearView(rot.Inverse() * look.sunDirection, tanX, tanY) ? 2 : 0) | (look.cloudCover > 0 ? 1 : 0);
   const SkyUniforms& u = su_[kind];
   glUseProgram(skyProgram_[kind].id());
-  Uniform3(u.forward, rot * Vector3::Forward());
-  Uniform3(u.right, rot * Vector3::Right() * tanX);
-  Uniform3(u.up, rot * Vector3::Up() * tanY);
+  Uniform3(u.forward, forward);
+  Uniform3(u.right, right);
+  Uniform3(u.up, up);
   Uniform3(u.sunDir, look.sunDirection);
   Uniform3(u.sunColor, Linear(look.sunColor, look.sunColor.a));
   Uniform3(u.skyTop, Linear(look.skyTop));
@@ -755,7 +797,7 @@ void Renderer::DrawSky(const Camera& camera, const Quaternion& rot, const Atmosp
   glUniform1i(u.noise, 2);
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVao_);
-  glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
+  glMultiDrawElements(GL_TRIANGLES, counts, GL_UNSIGNED_SHORT, starts, runs);
   glDepthMask(GL_TRUE);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/render/Matrix4.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/render/SkyCover.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiPainter.h"
 
@@ -137,7 +138,10 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // (blended items, drawn in their order far to near) each draws its own mesh.
   template <typename Visible>
   void DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vector3* lodEye, Visible&& visible);
-  void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look);
+  // How steeply a view ray from `eye` must fall to surely meet a field the camera draws within
+  // `reach` (see SkyCover); infinite over none. After CullGround.
+  float GroundSlope(const Camera& camera, Vector3 eye, float reach) const;
+  void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look, float groundSlope);
   void DrawUi(int screenW, int screenH);
   // The size the world is drawn at, for a screen of w × h.
   float WorldScale() const;  // of the screen's width and height the world is drawn at
@@ -158,7 +162,6 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr int kSurfaces = 4;
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
   static constexpr int kSkyKinds = 4;  // with or without the sun's disc (2), clouds (1)
-  static constexpr int kSkyColumns = 24, kSkyRows = 16;
   GlProgram meshProgram_[2][kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_;
   struct MeshUniforms {
     int viewProjection = -1, eye = -1, sunDir = -1, sunColor = -1, ambientSky = -1, ambientGround = -1, skyTop = -1,
@@ -196,6 +199,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::vector<FlashItem> flashes_;
   CameraShake shake_;
   FlashLights flashLights_;
+  SkyCover skyCover_;
   std::vector<UiVertex> ui_;
   std::vector<float> instances_;
   struct Batch {

@@ -85,12 +85,19 @@ class RenderTest : public ::testing::Test {
       if (std::abs(a[i] - b[i]) > tolerance) return false;
     return true;
   }
+  static int Difference(Rgba a, Rgba b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
   static bool IsSky(Rgba p) { return Near(p, Bytes(Renderer::kSky)); }
   // Strongest in the given channel (0 red, 1 green, 2 blue), clearly: a lit surface of that hue.
   static bool Dominant(Rgba p, int channel) {
     for (int i = 0; i < 3; ++i)
       if (i != channel && p[channel] < p[i] + 60) return false;
     return true;
+  }
+
+  // The pixel a world point lands on.
+  static Vector2 On(const Camera* cam, Vector3 p) {
+    const Vector3 s = cam->WorldToScreenPoint(p);
+    return {s.x, s.y};
   }
 
   Camera* MakeCamera(Vector3 pos, Vector3 euler = {}, float depth = 0) {

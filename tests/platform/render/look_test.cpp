@@ -8,14 +8,7 @@
 namespace {
 constexpr Color kGrey{0.7f, 0.7f, 0.7f, 1};
 
-// The pixel a world point lands on.
-Vector2 On(const Camera* cam, Vector3 p) {
-  const Vector3 s = cam->WorldToScreenPoint(p);
-  return {s.x, s.y};
-}
-
 int Brightness(Rgba p) { return p[0] + p[1] + p[2]; }
-int Difference(Rgba a, Rgba b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
 
 TEST_F(RenderTest, AShadowDarkensTheGroundUnderABoxAndNotBesideIt) {
   Camera* cam = MakeCamera({0, 20, 0}, {90, 0, 0});
