@@ -690,9 +690,9 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
 
-  CullGround(eye);
-  const Frustum view(viewProjection);
   const float reach = quality_.drawDistance;
+  const float groundSlope = CullGround(camera, eye, std::min(farZ, reach));
+  const Frustum view(viewProjection);
   auto sees = [&](const DrawItem& d) {
     return camera.Draws(d.layer) && view.Sees(d.center, d.radius) && Vector3::Distance(d.center, eye) - d.radius <= reach;
   };
@@ -701,7 +701,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
     opaque_[i].drawn = true;
     return true;
   });
-  if (sky && camera.clears) DrawSky(camera, rot, look, GroundSlope(camera, eye, std::min(farZ, reach)));
+  if (sky && camera.clears) DrawSky(camera, rot, look, groundSlope);
   if (!transparent_.empty()) {
     for (DrawItem& d : transparent_) d.depth = Vector3::Dot(d.center - eye, forward);
     std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
@@ -729,31 +729,27 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::CullGround(Vector3 eye) {
+float Renderer::CullGround(const Camera& camera, Vector3 eye, float reach) {
+  float slope = std::numeric_limits<float>::infinity();
   const MeshRenderer* last = nullptr;
   bool over = false;
   for (DrawItem& d : opaque_) {
     if (!d.ground) continue;
-    if (d.ground != last) last = d.ground, over = OverGround(*d.ground, d.ground->transform()->InverseTransformPoint(eye));
+    if (d.ground != last) {
+      last = d.ground;
+      over = OverGround(*d.ground, d.ground->transform()->InverseTransformPoint(eye));
+      // A field the eye is over hides the sky below some slope, if this camera draws it and it
+      // is not turned or scaled: its lowest point is then its object's height.
+      bool plain = over && camera.Draws(d.layer);
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) plain = plain && std::fabs(d.world.at(r, c) - (r == c ? 1.0f : 0.0f)) < 1e-4f;
+      if (plain) {
+        const Vector3 at = eye - Translation(d.world), half = d.ground->terrainSize * 0.5f;
+        const float edge = std::min(std::min(at.x + half.x, half.x - at.x), std::min(at.z + half.z, half.z - at.z));
+        slope = std::min(slope, SkyCover::GroundSlope(at.y, edge, reach));
+      }
+    }
     d.cull = over;
-  }
-}
-
-float Renderer::GroundSlope(const Camera& camera, Vector3 eye, float reach) const {
-  // Any opaque field the eye is over (its pieces are culled then) that this camera draws, and
-  // that is not turned or scaled, whose lowest point is its object's height.
-  float slope = std::numeric_limits<float>::infinity();
-  const MeshRenderer* last = nullptr;
-  for (const DrawItem& d : opaque_) {
-    if (!d.ground || d.ground == last || !d.cull || !camera.Draws(d.layer)) continue;
-    last = d.ground;
-    bool plain = true;
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) plain = plain && std::fabs(d.world.at(r, c) - (r == c ? 1.0f : 0.0f)) < 1e-4f;
-    if (!plain) continue;
-    const Vector3 at = eye - Translation(d.world), half = d.ground->terrainSize * 0.5f;
-    const float edge = std::min(std::min(at.x + half.x, half.x - at.x), std::min(at.z + half.z, half.z - at.z));
-    slope = std::min(slope, SkyCover::GroundSlope(at.y, edge, reach));
   }
   return slope;
 }

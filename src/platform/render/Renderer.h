@@ -128,8 +128,10 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void AddParticles(const ParticleSystem& ps, const Matrix4& world);
   void DrawCamera(const Camera& camera, int screenW, int screenH);
   // Terrain pieces drop their undersides for an eye over their field: from above its
-  // ground, only the upper side of a heightfield is ever the nearest thing seen.
-  void CullGround(Vector3 eye);
+  // ground, only the upper side of a heightfield is ever the nearest thing seen. Returns how
+  // steeply a view ray must fall to surely meet a field the camera draws within `reach` (see
+  // SkyCover); infinite over none.
+  float CullGround(const Camera& camera, Vector3 eye, float reach);
   Atmosphere::Look LookFor(Vector3 eye) const;
   void DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp);
   // Draws the items that pass `visible`, instanced in runs of one mesh and surface; with
@@ -138,9 +140,6 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   // (blended items, drawn in their order far to near) each draws its own mesh.
   template <typename Visible>
   void DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vector3* lodEye, Visible&& visible);
-  // How steeply a view ray from `eye` must fall to surely meet a field the camera draws within
-  // `reach` (see SkyCover); infinite over none. After CullGround.
-  float GroundSlope(const Camera& camera, Vector3 eye, float reach) const;
   void DrawSky(const Camera& camera, const Quaternion& rot, const Atmosphere::Look& look, float groundSlope);
   void DrawUi(int screenW, int screenH);
   // The size the world is drawn at, for a screen of w × h.
