@@ -122,6 +122,13 @@ MeshData BuildQuad() {
   return m;
 }
 
+MeshData BuildSheet() {
+  MeshData m;
+  for (auto [x, z] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}) m.vertices.push_back({{x, 0, z}, {0, 1, 0}});
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
 MeshData BuildTerrain(const MeshRenderer& t, int x0, int z0, int x1, int z1, int step) {
   const Vector3 size = t.terrainSize;
   const int n = t.heightfieldResolution;

@@ -28,6 +28,9 @@ MeshData BuildBuiltinMesh(BuiltinMesh mesh, int segments = 32);
 MeshData BuildSphere(int rings, int segments);
 // A 1 × 1 square on the xy plane facing −z (toward a camera looking along +z): sprites.
 MeshData BuildQuad();
+// A 1 × 1 square on the xz plane from the origin to (1, 0, 1), facing up: a corner and a size
+// place it exactly, so squares placed side by side meet without slits.
+MeshData BuildSheet();
 // The heightfield of a terrain renderer: resolution × resolution samples spread over
 // terrainSize around the origin; a flat field when the samples do not match the resolution.
 // The samples x0..x1, z0..z1 (inclusive) only: a piece of the field, placed as in the whole.

@@ -31,12 +31,13 @@ void GpuMesh::Upload(const MeshData& data) {
                         reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
   glBindVertexArray(0);
   indexCount = static_cast<int>(data.indices.size());
-  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  lo = {1e30f, 1e30f, 1e30f}, hi = {-1e30f, -1e30f, -1e30f};
   for (const MeshVertex& v : data.vertices) {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
   }
-  center = data.vertices.empty() ? Vector3{} : (lo + hi) * 0.5f;
+  if (data.vertices.empty()) lo = hi = Vector3{};
+  center = (lo + hi) * 0.5f;
   radius = 0;
   for (const MeshVertex& v : data.vertices) radius = std::max(radius, Vector3::Distance(v.position, center));
 }
@@ -53,6 +54,7 @@ MeshCache::~MeshCache() {
   for (GpuMesh& m : builtins_) m.Release();
   for (GpuMesh& m : farBuiltins_) m.Release();
   quad_.Release();
+  sheet_.Release();
   for (auto& t : terrains_) {
     for (GpuMesh& p : t->pieces) p.Release();
     for (GpuMesh& p : t->coarse) p.Release();
@@ -137,6 +139,11 @@ const std::vector<GpuMesh>& MeshCache::Pieces(const MeshRenderer& r) {
 const GpuMesh& MeshCache::Quad() {
   if (!quad_.vao) quad_.Upload(BuildQuad());
   return quad_;
+}
+
+const GpuMesh& MeshCache::Sheet() {
+  if (!sheet_.vao) sheet_.Upload(BuildSheet());
+  return sheet_;
 }
 
 void MeshCache::Prune() {

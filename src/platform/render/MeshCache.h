@@ -16,6 +16,7 @@ struct GpuMesh {
   int indexCount = 0;
   Vector3 center;     // of a sphere around every vertex, for culling
   float radius = 0;
+  Vector3 lo, hi;     // the box around every vertex
   // Only the side its triangles wind counter-clockwise on is ever seen (closed solids, the
   // ground from above): the other side may be left undrawn.
   bool oneSided = false;
@@ -41,6 +42,7 @@ class MeshCache {
   const std::vector<GpuMesh>& Pieces(const MeshRenderer& terrain);
   const GpuMesh& Get(const Model& model);
   const GpuMesh& Quad();
+  const GpuMesh& Sheet();
   // Frees the terrains whose renderers are gone.
   void Prune();
   int terrainCount() const { return static_cast<int>(terrains_.size()); }
@@ -62,7 +64,7 @@ class MeshCache {
   // The round built-ins' stand-ins from afar, in this many segments round.
   static constexpr int kFarSegments = 10;
   std::array<GpuMesh, kBuiltins> builtins_{}, farBuiltins_{};
-  GpuMesh quad_;
+  GpuMesh quad_, sheet_;
   std::unordered_map<const Model*, GpuMesh> models_, farModels_;  // models live as long as the process
   std::vector<std::unique_ptr<Terrain>> terrains_;  // boxed: meshes handed out stay put
 };

@@ -47,6 +47,24 @@ float Determinant3(const Matrix4& m) {
          m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
+// Neither turned nor scaled: only moved.
+bool Unturned(const Matrix4& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (!(std::fabs(m.at(r, c) - (r == c ? 1.0f : 0.0f)) < 1e-4f)) return false;
+  return true;
+}
+// Neither turned nor mirrored: only moved and stretched along the axes.
+bool Level(const Matrix4& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (r == c ? !(m.at(r, c) > 0) : !(std::fabs(m.at(r, c)) < 1e-4f)) return false;
+  return true;
+}
+FlatRect FlatBounds(const Matrix4& m, const GpuMesh& mesh) {
+  const Vector3 a = m.MultiplyPoint(mesh.lo), b = m.MultiplyPoint(mesh.hi);
+  return {std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z)};
+}
 // Above the ground of a heightfield, within its edges (in its own space).
 bool OverGround(const MeshRenderer& t, Vector3 local) {
   const int n = t.heightfieldResolution;
@@ -248,7 +266,7 @@ void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const M
   // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
   const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
-             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false, true, true};
+             world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false, true, true, nullptr};
   list.push_back(d);
 }
 
@@ -300,6 +318,45 @@ void Renderer::Collect(Transform* t, const Matrix4& parentWorld) {
     }
   }
   for (Transform* child : t->children()) Collect(child, world);
+}
+
+void Renderer::CutWater() {
+  for (std::vector<DrawItem>* list : {&opaque_, &transparent_})
+    for (size_t i = 0, n = list->size(); i < n; ++i) {
+      const DrawItem sheet = (*list)[i];
+      if (sheet.surface != 2 || sheet.mesh->lo.y != sheet.mesh->hi.y || !Level(sheet.world)) continue;
+      const FlatRect rect = FlatBounds(sheet.world, *sheet.mesh);
+      const float height = sheet.world.MultiplyPoint(sheet.mesh->lo).y;
+      const MeshRenderer* field = nullptr;
+      for (const DrawItem& d : opaque_) {
+        if (!d.ground || !Unturned(d.world)) continue;
+        const FlatRect r = FlatBounds(d.world, *d.mesh);
+        if (r.x0 < rect.x1 && r.x1 > rect.x0 && r.z0 < rect.z1 && r.z1 > rect.z0) {
+          field = d.ground;
+          break;
+        }
+      }
+      if (!field) continue;
+      groundPieces_.clear();
+      for (const DrawItem& d : opaque_)
+        if (d.ground == field) groundPieces_.push_back({FlatBounds(d.world, *d.mesh), d.world.MultiplyPoint(d.mesh->lo).y});
+      waterCut_.Cut(rect, height, groundPieces_);
+      if (waterCut_.cells().size() < 2) continue;
+      const GpuMesh& unit = meshes_.Sheet();
+      for (size_t k = 0; k < waterCut_.cells().size(); ++k) {
+        const WaterCell& c = waterCut_.cells()[k];
+        DrawItem d = sheet;
+        d.mesh = &unit;
+        d.world.at(0, 0) = c.rect.x1 - c.rect.x0, d.world.at(0, 3) = c.rect.x0;
+        d.world.at(1, 3) = height;
+        d.world.at(2, 2) = c.rect.z1 - c.rect.z0, d.world.at(2, 3) = c.rect.z0;
+        d.center = {(c.rect.x0 + c.rect.x1) * 0.5f, height, (c.rect.z0 + c.rect.z1) * 0.5f};
+        d.radius = 0.5f * std::hypot(c.rect.x1 - c.rect.x0, c.rect.z1 - c.rect.z0);
+        d.under = c.hidden ? field : nullptr;
+        if (k == 0) (*list)[i] = d;
+        else list->push_back(d);
+      }
+    }
 }
 
 void Renderer::AddParticles(const ParticleSystem& ps, const Matrix4& world) {
@@ -379,6 +436,7 @@ void Renderer::Run(FramePhase) {
   meshes_.Prune();
   if (Scene* scene = Scene::Current())
     for (Transform* root : scene->roots()) Collect(root, Matrix4{});
+  CutWater();
   std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
     return a.camera->depth < b.camera->depth || (a.camera->depth == b.camera->depth && a.order < b.order);
   });
@@ -694,6 +752,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
   const float groundSlope = CullGround(camera, eye, std::min(farZ, reach));
   const Frustum view(viewProjection);
   auto sees = [&](const DrawItem& d) {
+    if (d.under && std::find(fieldsOver_.begin(), fieldsOver_.end(), d.under) != fieldsOver_.end()) return false;
     return camera.Draws(d.layer) && view.Sees(d.center, d.radius) && Vector3::Distance(d.center, eye) - d.radius <= reach;
   };
   DrawBatches(opaque_, true, &eye, [&](size_t i) {
@@ -731,6 +790,7 @@ void Renderer::DrawCamera(const Camera& camera, int screenW, int screenH) {
 
 float Renderer::CullGround(const Camera& camera, Vector3 eye, float reach) {
   float slope = std::numeric_limits<float>::infinity();
+  fieldsOver_.clear();
   const MeshRenderer* last = nullptr;
   bool over = false;
   for (DrawItem& d : opaque_) {
@@ -740,10 +800,9 @@ float Renderer::CullGround(const Camera& camera, Vector3 eye, float reach) {
       over = OverGround(*d.ground, d.ground->transform()->InverseTransformPoint(eye));
       // A field the eye is over hides the sky below some slope, if this camera draws it and it
       // is not turned or scaled: its lowest point is then its object's height.
-      bool plain = over && camera.Draws(d.layer);
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) plain = plain && std::fabs(d.world.at(r, c) - (r == c ? 1.0f : 0.0f)) < 1e-4f;
-      if (plain) {
+      const bool seen = over && camera.Draws(d.layer);
+      if (seen) fieldsOver_.push_back(d.ground);
+      if (seen && Unturned(d.world)) {
         const Vector3 at = eye - Translation(d.world), half = d.ground->terrainSize * 0.5f;
         const float edge = std::min(std::min(at.x + half.x, half.x - at.x), std::min(at.z + half.z, half.z - at.z));
         slope = std::min(slope, SkyCover::GroundSlope(at.y, edge, reach));

@@ -29,6 +29,7 @@
 #include "platform/render/SkyCover.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiPainter.h"
+#include "platform/render/WaterCut.h"
 
 class Camera;
 class MeshRenderer;
@@ -93,6 +94,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     bool drawn;                  // by some camera this frame
     bool inShadowMap;            // within the box the camera being drawn casts shadows in
     bool caster;                 // throws a shadow
+    const MeshRenderer* under;   // a cell of water this terrain's ground hides from an eye over it
   };
   struct CameraItem {
     Camera* camera;
@@ -126,11 +128,16 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   void AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const Matrix4& world, Color color, float lit,
                float emission, int surface, const float* uv, int layer);
   void AddParticles(const ParticleSystem& ps, const Matrix4& world);
+  // A level sheet of water over a field of ground (one neither turned nor scaled) is drawn as
+  // cells along the field's pieces (see WaterCut); those under ground above the water are
+  // marked with the field.
+  void CutWater();
   void DrawCamera(const Camera& camera, int screenW, int screenH);
   // Terrain pieces drop their undersides for an eye over their field: from above its
   // ground, only the upper side of a heightfield is ever the nearest thing seen. Returns how
   // steeply a view ray must fall to surely meet a field the camera draws within `reach` (see
-  // SkyCover); infinite over none.
+  // SkyCover); infinite over none. Notes the fields the eye is over, whose ground hides the
+  // water cells marked under them.
   float CullGround(const Camera& camera, Vector3 eye, float reach);
   Atmosphere::Look LookFor(Vector3 eye) const;
   void DrawShadows(const Vector3& eye, const Vector3& forward, const Atmosphere::Look& look, Matrix4& shadowVp);
@@ -199,6 +206,9 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   CameraShake shake_;
   FlashLights flashLights_;
   SkyCover skyCover_;
+  WaterCut waterCut_;
+  std::vector<GroundPiece> groundPieces_;
+  std::vector<const MeshRenderer*> fieldsOver_;  // by the camera being drawn, that it draws
   std::vector<UiVertex> ui_;
   std::vector<float> instances_;
   struct Batch {
