@@ -656,6 +656,41 @@ MeshData SeaStack(bool detailed) {
   return out;
 }
 
+// An islet of sand in its collider's unit box: a shore sloping up from the water, darker where
+// the sea wets it, to a flat top (where the box's top is, and a skid meets it) with a ragged
+// patch of grass in its middle. Its outline wanders a little, so no two sides look turned.
+MeshData Islet(bool detailed) {
+  const int segments = detailed ? 20 : 10;
+  struct Ring {
+    float y, radius, wander;
+  };
+  static constexpr Ring kRings[] = {{-0.5f, 0.5f, 0.035f}, {-0.1f, 0.485f, 0.035f}, {0.28f, 0.445f, 0.03f},
+                                    {0.45f, 0.39f, 0.03f},  {0.5f, 0.33f, 0.03f},    {0.5f, 0.25f, 0.09f}};
+  constexpr int kRingCount = static_cast<int>(std::size(kRings)), kGrass = kRingCount - 1;
+  auto corner = [&](int r, int s) {
+    const float t = 2 * Mathf::PI * static_cast<float>(s % segments) / static_cast<float>(segments);
+    const float w = kRings[r].radius - kRings[r].wander * Pattern(static_cast<float>(s % segments), static_cast<float>(r) * 0.37f);
+    return Vector3{std::cos(t) * w, kRings[r].y, std::sin(t) * w};
+  };
+  auto sand = [&](int r, int s) {
+    const float k = (r == 0 ? 0.74f : 0.9f) + 0.1f * Pattern(static_cast<float>(r) * 0.7f, static_cast<float>(s) * 1.3f);
+    return Color{k, k * 0.98f, k * 0.95f, 1};
+  };
+  MeshData out;
+  for (int r = 0; r + 1 < kRingCount; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const Vector3 a = corner(r, s), b = corner(r, s + 1), c = corner(r + 1, s + 1), d = corner(r + 1, s);
+      Facet(out, a, d, c, sand(r, s));
+      Facet(out, a, c, b, sand(r, s));
+    }
+  const Vector3 hub{0, 0.5f, 0};
+  for (int s = 0; s < segments; ++s) {
+    const float k = Pattern(static_cast<float>(s) * 0.9f, 5.3f);
+    Facet(out, hub, corner(kGrass, s + 1), corner(kGrass, s), Hex(k < 0.5f ? 0x5A7A30 : 0x4E6E2A));
+  }
+  return out;
+}
+
 // A concrete pier or gate post: a plinth, a shaft a little narrower with a raised panel on
 // each side, a cap.
 MeshData Pier() {
@@ -855,6 +890,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"cockpit_dash", CockpitDash},   {"chimney", [] { return Chimney(true); }},
       {"lighthouse", [] { return Lighthouse(true); }}, {"sea_stack", [] { return SeaStack(true); }},
       {"pier", Pier},                  {"sandbags", Sandbags},
+      {"islet", [] { return Islet(true); }},
       {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
       {"floodlight", FloodlightHead},
@@ -882,6 +918,7 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"chimney", [] { return Chimney(false); }},
       {"lighthouse", [] { return Lighthouse(false); }},
       {"sea_stack", [] { return SeaStack(false); }},
+      {"islet", [] { return Islet(false); }},
       {"sandbags", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
       {"lattice", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
       {"pole", [] { return Pole(false); }},
