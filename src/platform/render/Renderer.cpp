@@ -55,7 +55,7 @@ bool Unturned(const Matrix4& m) {
   return true;
 }
 // Neither turned nor mirrored: only moved and stretched along the axes.
-bool Level(const Matrix4& m) {
+bool AxisAligned(const Matrix4& m) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c)
       if (r == c ? !(m.at(r, c) > 0) : !(std::fabs(m.at(r, c)) < 1e-4f)) return false;
@@ -324,7 +324,7 @@ void Renderer::CutWater() {
   for (std::vector<DrawItem>* list : {&opaque_, &transparent_})
     for (size_t i = 0, n = list->size(); i < n; ++i) {
       const DrawItem sheet = (*list)[i];
-      if (sheet.surface != 2 || sheet.mesh->lo.y != sheet.mesh->hi.y || !Level(sheet.world)) continue;
+      if (sheet.surface != 2 || sheet.mesh->lo.y != sheet.mesh->hi.y || !AxisAligned(sheet.world)) continue;
       const FlatRect rect = FlatBounds(sheet.world, *sheet.mesh);
       const float height = sheet.world.MultiplyPoint(sheet.mesh->lo).y;
       const MeshRenderer* field = nullptr;
@@ -347,6 +347,8 @@ void Renderer::CutWater() {
         const WaterCell& c = waterCut_.cells()[k];
         DrawItem d = sheet;
         d.mesh = &unit;
+        // From the cell's corner and size alone, so neighbours' shared corners come out the same.
+        d.world = Matrix4{};
         d.world.at(0, 0) = c.rect.x1 - c.rect.x0, d.world.at(0, 3) = c.rect.x0;
         d.world.at(1, 3) = height;
         d.world.at(2, 2) = c.rect.z1 - c.rect.z0, d.world.at(2, 3) = c.rect.z0;
