@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/core/Reflection.h"
 #include "platform/render/Matrix4.h"
@@ -776,6 +777,99 @@ MeshData Pole(bool detailed) {
   return b.out;
 }
 
+// A road along z in the box of its collider, made for 14 m across: asphalt in the renderer's
+// colour, worn in patches, between white edge lines, a dashed centre line, and gravel shoulders
+// sloping from the box's top (where a wheel meets it) down to the ground, so no kerb of a box
+// shows. The top is one surface laid in strips, the markings in it rather than on it: nothing
+// lies on anything to flicker far off. The stand-in has neither markings nor patches.
+MeshData Road(bool detailed) {
+  struct Strip {
+    float x0, x1;  // metres from the middle
+    int kind;      // 0 a shoulder, falling outward; 1 asphalt; 2 an edge line; 3 the centre line
+  };
+  static constexpr Strip kDetailed[] = {{-7, -5.9f, 0}, {-5.9f, -5.6f, 1}, {-5.6f, -5.4f, 2}, {-5.4f, -0.09f, 1},
+                                        {-0.09f, 0.09f, 3}, {0.09f, 5.4f, 1}, {5.4f, 5.6f, 2}, {5.6f, 5.9f, 1},
+                                        {5.9f, 7, 0}};
+  static constexpr Strip kPlain[] = {{-7, -5.9f, 0}, {-5.9f, 5.9f, 1}, {5.9f, 7, 0}};
+  const int sections = detailed ? 24 : 1;  // along the length: a dash and a gap every two
+  const Color gravel = Hex(0x7A7264), line = Hex(0xE8E6DE), dash = Hex(0xE0C050);
+  auto strips = [&](auto&& each) {
+    if (detailed)
+      for (const Strip& s : kDetailed) each(s);
+    else
+      for (const Strip& s : kPlain) each(s);
+  };
+  // A strip's top at its two edges: a shoulder falls to the ground on its outer side.
+  auto tops = [](const Strip& s) {
+    return std::pair{s.kind == 0 && s.x0 < 0 ? -0.5f : 0.5f, s.kind == 0 && s.x0 > 0 ? -0.5f : 0.5f};
+  };
+  MeshData out;
+  for (int k = 0; k < sections; ++k) {
+    const float z0 = -0.5f + static_cast<float>(k) / static_cast<float>(sections);
+    const float z1 = -0.5f + static_cast<float>(k + 1) / static_cast<float>(sections);
+    const float wear = detailed ? 0.9f + 0.1f * Pattern(static_cast<float>(k) * 0.61f, 2.3f) : 1.0f;
+    strips([&](const Strip& s) {
+      const float a = s.x0 / 14, b = s.x1 / 14;
+      const auto [ya, yb] = tops(s);
+      Color c{wear, wear, wear, 1};
+      if (s.kind == 0) c = gravel;
+      if (s.kind == 2) c = line;
+      if (s.kind == 3 && k % 2 == 0) c = dash;
+      Facet(out, {a, ya, z0}, {a, ya, z1}, {b, yb, z1}, c);
+      Facet(out, {a, ya, z0}, {b, yb, z1}, {b, yb, z0}, c);
+    });
+  }
+  // The two ends, down to the ground.
+  for (float z : {-0.5f, 0.5f})
+    strips([&](const Strip& s) {
+      const float a = s.x0 / 14, b = s.x1 / 14;
+      const auto [ya, yb] = tops(s);
+      const Color c = s.kind == 0 ? gravel : Color{0.8f, 0.8f, 0.8f, 1};
+      const Vector3 p{a, -0.5f, z}, q{b, -0.5f, z}, pt{a, ya, z}, qt{b, yb, z};
+      if (z < 0) Facet(out, p, pt, qt, c), Facet(out, p, qt, q, c);
+      else Facet(out, q, qt, pt, c), Facet(out, q, pt, p, c);
+    });
+  return out;
+}
+
+// A river's bank along z in a unit box, the water on the −x side: a lip of wet mud rising out
+// of the water (the box's bottom lies under it), a crest of gravel in the renderer's colour,
+// and a slope of drier gravel with tufts of grass down to the box's floor, which scene data
+// sets a hand under the ground, so the ground itself takes over along a line. Both edges
+// wander, so neither the waterline nor the grass line runs straight.
+MeshData RiverBank(bool detailed) {
+  const int sections = detailed ? 48 : 12;
+  // Across, from the water: x (before wandering) and y of each edge line.
+  static constexpr float kX[] = {-0.5f, -0.3f, -0.12f, 0.18f, 0.5f};
+  static constexpr float kY[] = {-0.5f, 0.25f, 0.5f, 0.1f, -0.5f};
+  constexpr int kLines = static_cast<int>(std::size(kX));
+  const Color mud = Hex(0x4A4034), crest{1, 1, 1, 1}, dry{0.92f, 0.9f, 0.84f, 1}, tuft = Hex(0x5A7A30);
+  auto at = [&](int line, int k) {
+    const float z = -0.5f + static_cast<float>(k) / static_cast<float>(sections);
+    const float n = static_cast<float>(detailed ? k : k * 4);  // the stand-in keeps every fourth bend
+    // The water's edge and the grass line wander most; the crest between them follows.
+    const float wander = line == 0 || line == 1 ? 0.14f * Pattern(n * 0.37f, 1.7f)
+                         : line == kLines - 1   ? 0.12f * Pattern(n * 0.53f, 4.1f)
+                                                : 0.08f * Pattern(n * 0.37f, 1.7f);
+    return Vector3{std::min(kX[line] + wander, 0.5f), kY[line], z};
+  };
+  MeshData out;
+  for (int k = 0; k < sections; ++k)
+    for (int line = 0; line + 1 < kLines; ++line) {
+      const Vector3 a = at(line, k), b = at(line, k + 1), c = at(line + 1, k + 1), d = at(line + 1, k);
+      Color col = line == 0 ? mud : line == 1 ? crest : line == 2 ? dry : tuft;
+      if (line == 3 && Pattern(static_cast<float>(k) * 0.71f, 9.1f) < 0.45f) col = dry;
+      Facet(out, a, b, c, col);
+      Facet(out, a, c, d, col);
+    }
+  // Its ends shut (the profile is convex: a fan from the water's edge).
+  for (int line = 1; line + 1 < kLines; ++line) {
+    Facet(out, at(0, 0), at(line, 0), at(line + 1, 0), mud);
+    Facet(out, at(0, sections), at(line + 1, sections), at(line, sections), mud);
+  }
+  return out;
+}
+
 // A radar dish on its mast's top, laid out in metres for a 10 × 8 × 10 box: a turntable and a
 // post, a dish tipped 30 degrees up with a dark back, and a feed horn held on three struts.
 MeshData RadarDish(bool detailed) {
@@ -893,6 +987,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"islet", [] { return Islet(true); }},
       {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
+      {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
@@ -923,6 +1018,8 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"lattice", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
       {"pole", [] { return Pole(false); }},
       {"radar_dish", [] { return RadarDish(false); }},
+      {"road", [] { return Road(false); }},
+      {"river_bank", [] { return RiverBank(false); }},
   };
   return builders;
 }
