@@ -832,6 +832,23 @@ MeshData Road(bool detailed) {
   return out;
 }
 
+// A road barrier in its unit box, made for 20 × 4 × 1 m: a board of red and white bands
+// (red in the renderer's colour) on two legs with feet, a lamp on each end.
+MeshData Barrier() {
+  Facade f{{}, {20, 4, 1}, {20, 4, 1}};
+  constexpr int kBands = 10;
+  constexpr float kBand = 18.0f / kBands;
+  for (int i = 0; i < kBands; ++i)
+    f.Box({-9 + kBand * (static_cast<float>(i) + 0.5f), 0.9f, 0}, {kBand, 1.6f, 0.3f}, i % 2 ? Hex(0xEEEEEE) : kLivery);
+  f.Box({0, 0.9f, 0}, {18.2f, 1.7f, 0.2f}, kDark);  // the board's edge and back
+  for (float s : {-1.0f, 1.0f}) {
+    f.Box({s * 9.4f, -0.2f, 0}, {0.5f, 3.6f, 0.5f}, kMetal);
+    f.Box({s * 9.4f, -1.9f, 0}, {1.2f, 0.2f, 1}, kDark);
+    f.Box({s * 9.4f, 1.85f, 0}, {0.45f, 0.3f, 0.45f}, Hex(0xF0A020));
+  }
+  return f.b.out;
+}
+
 // A river's bank along z in a unit box, the water on the −x side: a lip of wet mud rising out
 // of the water (the box's bottom lies under it), a crest of gravel in the renderer's colour,
 // and a slope of drier gravel with tufts of grass down to the box's floor, which scene data
@@ -988,6 +1005,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
       {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
+      {"barrier", Barrier},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
