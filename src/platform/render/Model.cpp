@@ -849,6 +849,20 @@ MeshData Barrier() {
   return f.b.out;
 }
 
+// A finish flag in its unit box, made for 6 × 4 × 0.2 m: six by four checks, white in the
+// renderer's colour and black, in a thin dark frame.
+MeshData FinishFlag() {
+  Facade f{{}, {6, 4, 0.2f}, {6, 4, 0.2f}};
+  constexpr int kAcross = 6, kDown = 4;
+  constexpr float kCheck = 5.8f / kAcross, kRow = 3.8f / kDown;
+  for (int j = 0; j < kDown; ++j)
+    for (int i = 0; i < kAcross; ++i)
+      f.Box({-2.9f + kCheck * (static_cast<float>(i) + 0.5f), -1.9f + kRow * (static_cast<float>(j) + 0.5f), 0},
+            {kCheck, kRow, 0.16f}, (i + j) % 2 ? Hex(0x1C1C1E) : kLivery);
+  f.Box({0, 0, 0}, {6, 4, 0.12f}, kDark);
+  return f.b.out;
+}
+
 // A river's bank along z in a unit box, the water on the −x side: a lip of wet mud rising out
 // of the water (the box's bottom lies under it), a crest of gravel in the renderer's colour,
 // and a slope of drier gravel with tufts of grass down to the box's floor, which scene data
@@ -1005,7 +1019,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"lattice", Lattice},            {"pole", [] { return Pole(true); }},
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
       {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
-      {"barrier", Barrier},
+      {"barrier", Barrier},            {"finish_flag", FinishFlag},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
