@@ -849,6 +849,23 @@ MeshData Barrier() {
   return f.b.out;
 }
 
+// A steel beam across a gate in its unit box, made for 44 × 3 × 6 m: flanges top and bottom,
+// a web in the renderer's colour between them, stiffeners every few metres and a band of
+// yellow and black at the bottom flange's face, where a low pass would meet it.
+MeshData GateBeam() {
+  Facade f{{}, {44, 3, 6}, {44, 3, 6}};
+  for (float y : {-1.3f, 1.3f}) f.Box({0, y, 0}, {44, 0.4f, 6}, kSteel);
+  f.Box({0, 0, 0}, {44, 2.2f, 1.2f}, kLivery);
+  constexpr int kStiffeners = 11;
+  for (int i = 0; i < kStiffeners; ++i)
+    f.Box({-20 + 4.0f * static_cast<float>(i), 0, 0}, {0.3f, 2.2f, 5.6f}, kSteel);
+  constexpr int kStripes = 22;
+  for (int i = 0; i < kStripes; ++i)
+    for (float s : {-1.0f, 1.0f})
+      f.Box({-21 + 2.0f * static_cast<float>(i), -1.3f, s * 3.0f}, {2, 0.3f, 0.1f}, i % 2 ? kDark : Hex(0xE8B020));
+  return f.b.out;
+}
+
 // A finish flag in its unit box, made for 6 × 4 × 0.2 m: six by four checks, white in the
 // renderer's colour and black, in a thin dark frame.
 MeshData FinishFlag() {
@@ -1020,6 +1037,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
       {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
       {"barrier", Barrier},            {"finish_flag", FinishFlag},
+      {"gate_beam", GateBeam},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
