@@ -849,6 +849,50 @@ MeshData Barrier() {
   return f.b.out;
 }
 
+// A paved floor in its unit box, made for 48 × 72 m: flagstones of 1.5 m in the renderer's
+// colour, each a shade of its own, laid flush (no joints to shimmer far off), and plain sides.
+MeshData Paving() {
+  constexpr int kAcross = 32, kAlong = 48;
+  MeshData out;
+  for (int j = 0; j < kAlong; ++j)
+    for (int i = 0; i < kAcross; ++i) {
+      const float x0 = -0.5f + static_cast<float>(i) / kAcross, x1 = x0 + 1.0f / kAcross;
+      const float z0 = -0.5f + static_cast<float>(j) / kAlong, z1 = z0 + 1.0f / kAlong;
+      const float k = 0.9f + 0.1f * Pattern(static_cast<float>(i) * 0.73f, static_cast<float>(j) * 1.91f);
+      const Color c{k, k * 0.99f, k * 0.97f, 1};
+      Facet(out, {x0, 0.5f, z0}, {x0, 0.5f, z1}, {x1, 0.5f, z1}, c);
+      Facet(out, {x0, 0.5f, z0}, {x1, 0.5f, z1}, {x1, 0.5f, z0}, c);
+    }
+  const Color side{0.75f, 0.75f, 0.75f, 1};
+  const Vector3 c[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
+                        {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
+  for (int s = 0; s < 4; ++s) {  // each side from its lower corners up, facing out
+    const Vector3 a = c[s], b = c[(s + 1) % 4], bt = c[4 + (s + 1) % 4], at = c[4 + s];
+    Facet(out, a, at, bt, side);
+    Facet(out, a, bt, b, side);
+  }
+  return out;
+}
+
+// A wooden crate in its unit box: planks in the renderer's colour set back within a frame of
+// darker battens along its twelve edges, with the gaps between planks showing on its sides.
+MeshData Crate() {
+  Builder b;
+  const Color batten{0.68f, 0.66f, 0.64f, 1}, gap{0.45f, 0.44f, 0.43f, 1};
+  b.Box({}, {0.9f, 0.9f, 0.9f}, kLivery);
+  for (float u : {-0.44f, 0.44f})
+    for (float v : {-0.44f, 0.44f}) {
+      b.Box({0, u, v}, {1, 0.12f, 0.12f}, batten);
+      b.Box({u, 0, v}, {0.12f, 1, 0.12f}, batten);
+      b.Box({u, v, 0}, {0.12f, 0.12f, 1}, batten);
+    }
+  for (float y : {-0.13f, 0.13f}) {
+    b.Box({0, y, 0}, {0.78f, 0.025f, 0.92f}, gap);
+    b.Box({0, y, 0}, {0.92f, 0.025f, 0.78f}, gap);
+  }
+  return b.out;
+}
+
 // A steel beam across a gate in its unit box, made for 44 × 3 × 6 m: flanges top and bottom,
 // a web in the renderer's colour between them, stiffeners every few metres and a band of
 // yellow and black at the bottom flange's face, where a low pass would meet it.
@@ -1037,7 +1081,8 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
       {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
       {"barrier", Barrier},            {"finish_flag", FinishFlag},
-      {"gate_beam", GateBeam},
+      {"gate_beam", GateBeam},         {"crate", Crate},
+      {"paving", Paving},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},

@@ -57,7 +57,7 @@ TEST(ModelTest, EveryNamedModelIsWholeAndHasItsOwnAndLiveryParts) {
 // the helicopter sees is what it hits (a stack drawn twice its solid's height was flown through).
 // Bands, hoops and the top course of sandbags may stand a little proud of it.
 TEST(ModelTest, SceneryForABoxColliderKeepsWithinItsUnitBox) {
-  for (const char* name : {"chimney", "lighthouse", "sea_stack", "islet", "cliff", "pier", "sandbags", "lattice", "pole", "storage_tank", "road", "gate_beam"}) {
+  for (const char* name : {"chimney", "lighthouse", "sea_stack", "islet", "cliff", "pier", "sandbags", "lattice", "pole", "storage_tank", "road", "gate_beam", "crate"}) {
     SCOPED_TRACE(name);
     const auto m = Model::Find(name);
     ASSERT_NE(m, nullptr);
