@@ -67,22 +67,20 @@ Shape Segment(float ax, float ay, float bx, float by, float thick) {
     return std::hypot(px - dx * t, py - dy * t) - thick * 0.5f;
   };
 }
-// A convex polygon, corners in either turning order.
+// A polygon, corners in either turning order, convex or not (arrows and chevrons are not): the
+// distance to its nearest edge, negative inside (by the crossings of a ray to the right).
 Shape Polygon(std::vector<Vector2> pts) {
   return [pts](float x, float y) {
-    float d = -1e9f;
-    float area = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
-      area += a.x * b.y - b.x * a.y;
+    float d = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, n = pts.size(); i < n; ++i) {
+      const Vector2 a = pts[i], b = pts[(i + 1) % n];
+      const float ex = b.x - a.x, ey = b.y - a.y, px = x - a.x, py = y - a.y;
+      const float t = std::clamp((px * ex + py * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.0f, 1.0f);
+      d = std::min(d, std::hypot(px - ex * t, py - ey * t));
+      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / ey * ex) inside = !inside;
     }
-    const float sign = area > 0 ? 1.0f : -1.0f;
-    for (size_t i = 0; i < pts.size(); ++i) {
-      const Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
-      const float ex = b.x - a.x, ey = b.y - a.y, len = std::max(std::hypot(ex, ey), 1e-6f);
-      d = std::max(d, sign * ((x - a.x) * ey - (y - a.y) * ex) / len);
-    }
-    return d;
+    return inside ? -d : d;
   };
 }
 Shape Star(float cx, float cy, float outer, float inner, int points) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteArt.h"
 
 namespace {
 // A w × h picture, clear but for the texels listed (x, y from the top).
@@ -46,5 +47,28 @@ TEST(SpriteContent, TheCanopysClearFootIsLeftOut) {
   ASSERT_NE(canopy, nullptr);
   EXPECT_LT(canopy->content().y1, 0.8f);
   EXPECT_FLOAT_EQ(canopy->content().y0, 0);
+}
+
+// Shapes that are not convex are painted whole: a chevron's two arms and a radar arrow's two
+// wings, with the notch between them clear (a fill that took every shape as convex left only a
+// dot where all their edges agree).
+TEST(SpriteContent, ShapesThatAreNotConvexArePaintedWhole) {
+  struct Case {
+    const char* sprite;
+    int x, y;  // texel, rows from the top
+    bool solid;
+  };
+  const Case cases[] = {
+      {"icon_next", 26, 18, true},    {"icon_next", 26, 46, true},    {"icon_next", 40, 32, true},
+      {"icon_next", 20, 32, false},   {"icon_back", 38, 18, true},    {"icon_back", 44, 32, false},
+      {"radar_player", 18, 50, true}, {"radar_player", 46, 50, true}, {"radar_player", 32, 53, false},
+  };
+  for (const Case& c : cases) {
+    const SpriteImage image = PaintSprite(c.sprite);
+    ASSERT_EQ(image.width, 64) << c.sprite;
+    const int alpha = image.rgba[(static_cast<size_t>(c.y) * 64 + static_cast<size_t>(c.x)) * 4 + 3];
+    if (c.solid) EXPECT_GT(alpha, 200) << c.sprite << " at " << c.x << ", " << c.y;
+    else EXPECT_LT(alpha, 30) << c.sprite << " at " << c.x << ", " << c.y;
+  }
 }
 }  // namespace
