@@ -849,6 +849,31 @@ MeshData Barrier() {
   return f.b.out;
 }
 
+// A gable roof in its unit box, the ridge along z at the box's top and the eaves at its foot:
+// two slopes of tiles in the renderer's colour, in rows of alternate shade, gable ends of
+// plaster, and an underside.
+MeshData GableRoof() {
+  constexpr int kRows = 5;
+  MeshData out;
+  const Color plaster = Hex(0xCFC6B4), under{0.5f, 0.5f, 0.5f, 1};
+  for (float s : {-1.0f, 1.0f})
+    for (int r = 0; r < kRows; ++r) {
+      const float t0 = static_cast<float>(r) / kRows, t1 = static_cast<float>(r + 1) / kRows;
+      const Vector3 a{s * 0.5f * (1 - t0), -0.5f + t0, -0.5f}, b{s * 0.5f * (1 - t1), -0.5f + t1, -0.5f};
+      const Vector3 a2{a.x, a.y, 0.5f}, b2{b.x, b.y, 0.5f};
+      const float k = r % 2 ? 0.88f : 1.0f;
+      const Color c{k, k, k, 1};
+      if (s > 0) Facet(out, a, b, b2, c), Facet(out, a, b2, a2, c);
+      else Facet(out, a, b2, b, c), Facet(out, a, a2, b2, c);
+    }
+  const Vector3 top0{0, 0.5f, -0.5f}, top1{0, 0.5f, 0.5f};
+  Facet(out, {-0.5f, -0.5f, -0.5f}, top0, {0.5f, -0.5f, -0.5f}, plaster);
+  Facet(out, {0.5f, -0.5f, 0.5f}, top1, {-0.5f, -0.5f, 0.5f}, plaster);
+  Facet(out, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, under);
+  Facet(out, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}, under);
+  return out;
+}
+
 // A paved floor in its unit box, made for 48 × 72 m: flagstones of 1.5 m in the renderer's
 // colour, each a shade of its own, laid flush (no joints to shimmer far off), and plain sides.
 MeshData Paving() {
@@ -1082,7 +1107,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
       {"barrier", Barrier},            {"finish_flag", FinishFlag},
       {"gate_beam", GateBeam},         {"crate", Crate},
-      {"paving", Paving},
+      {"paving", Paving},              {"gable_roof", GableRoof},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
       {"pickup_ammo", [] { return Enlarged(AmmoCrate(false), 3); }},
