@@ -791,7 +791,7 @@ MeshData Road(bool detailed) {
                                         {-0.09f, 0.09f, 3}, {0.09f, 5.4f, 1}, {5.4f, 5.6f, 2}, {5.6f, 5.9f, 1},
                                         {5.9f, 7, 0}};
   static constexpr Strip kPlain[] = {{-7, -5.9f, 0}, {-5.9f, 5.9f, 1}, {5.9f, 7, 0}};
-  const int sections = detailed ? 24 : 1;  // along the length: a dash and a gap every two
+  const int sections = detailed ? 12 : 1;  // a dash and a gap every two
   const Color gravel = Hex(0x7A7264), line = Hex(0xE8E6DE), dash = Hex(0xE0C050);
   auto strips = [&](auto&& each) {
     if (detailed)
@@ -804,19 +804,23 @@ MeshData Road(bool detailed) {
     return std::pair{s.kind == 0 && s.x0 < 0 ? -0.5f : 0.5f, s.kind == 0 && s.x0 > 0 ? -0.5f : 0.5f};
   };
   MeshData out;
+  // Along its length in sections, for the dashes and the patches of wear; the shoulders and the
+  // edge lines run whole.
   for (int k = 0; k < sections; ++k) {
     const float z0 = -0.5f + static_cast<float>(k) / static_cast<float>(sections);
     const float z1 = -0.5f + static_cast<float>(k + 1) / static_cast<float>(sections);
     const float wear = detailed ? 0.9f + 0.1f * Pattern(static_cast<float>(k) * 0.61f, 2.3f) : 1.0f;
     strips([&](const Strip& s) {
-      const float a = s.x0 / 14, b = s.x1 / 14;
+      const bool whole = s.kind == 0 || s.kind == 2;
+      if (whole && k > 0) return;
+      const float a = s.x0 / 14, b = s.x1 / 14, za = z0, zb = whole ? 0.5f : z1;
       const auto [ya, yb] = tops(s);
       Color c{wear, wear, wear, 1};
       if (s.kind == 0) c = gravel;
       if (s.kind == 2) c = line;
       if (s.kind == 3 && k % 2 == 0) c = dash;
-      Facet(out, {a, ya, z0}, {a, ya, z1}, {b, yb, z1}, c);
-      Facet(out, {a, ya, z0}, {b, yb, z1}, {b, yb, z0}, c);
+      Facet(out, {a, ya, za}, {a, ya, zb}, {b, yb, zb}, c);
+      Facet(out, {a, ya, za}, {b, yb, zb}, {b, yb, za}, c);
     });
   }
   // The two ends, down to the ground.
@@ -920,18 +924,26 @@ MeshData Crate() {
 
 // A steel beam across a gate in its unit box, made for 44 × 3 × 6 m: flanges top and bottom,
 // a web in the renderer's colour between them, stiffeners every few metres and a band of
-// yellow and black at the bottom flange's face, where a low pass would meet it.
-MeshData GateBeam() {
+// yellow and black along the bottom flange's faces, where a low pass would meet it (flat,
+// a hand proud of the faces). The stand-in keeps the flanges and the web.
+MeshData GateBeam(bool detailed) {
   Facade f{{}, {44, 3, 6}, {44, 3, 6}};
   for (float y : {-1.3f, 1.3f}) f.Box({0, y, 0}, {44, 0.4f, 6}, kSteel);
   f.Box({0, 0, 0}, {44, 2.2f, 1.2f}, kLivery);
+  if (!detailed) return f.b.out;
   constexpr int kStiffeners = 11;
   for (int i = 0; i < kStiffeners; ++i)
     f.Box({-20 + 4.0f * static_cast<float>(i), 0, 0}, {0.3f, 2.2f, 5.6f}, kSteel);
   constexpr int kStripes = 22;
-  for (int i = 0; i < kStripes; ++i)
-    for (float s : {-1.0f, 1.0f})
-      f.Box({-21 + 2.0f * static_cast<float>(i), -1.3f, s * 3.0f}, {2, 0.3f, 0.1f}, i % 2 ? kDark : Hex(0xE8B020));
+  const float y0 = -1.5f / 3, y1 = -1.1f / 3, face = 3.04f / 6;
+  for (int i = 0; i < kStripes; ++i) {
+    const float x0 = (-22 + 2.0f * static_cast<float>(i)) / 44, x1 = x0 + 2.0f / 44;
+    const Color c = i % 2 ? kDark : Hex(0xE8B020);
+    Facet(f.b.out, {x0, y0, face}, {x1, y0, face}, {x1, y1, face}, c);
+    Facet(f.b.out, {x0, y0, face}, {x1, y1, face}, {x0, y1, face}, c);
+    Facet(f.b.out, {x1, y0, -face}, {x0, y0, -face}, {x0, y1, -face}, c);
+    Facet(f.b.out, {x1, y0, -face}, {x0, y1, -face}, {x1, y1, -face}, c);
+  }
   return f.b.out;
 }
 
@@ -955,7 +967,7 @@ MeshData FinishFlag() {
 // sets a hand under the ground, so the ground itself takes over along a line. Both edges
 // wander, so neither the waterline nor the grass line runs straight.
 MeshData RiverBank(bool detailed) {
-  const int sections = detailed ? 48 : 12;
+  const int sections = detailed ? 32 : 8;
   // Across, from the water: x (before wandering) and y of each edge line.
   static constexpr float kX[] = {-0.5f, -0.3f, -0.12f, 0.18f, 0.5f};
   static constexpr float kY[] = {-0.5f, 0.25f, 0.5f, 0.1f, -0.5f};
@@ -1106,7 +1118,7 @@ const std::map<std::string, std::function<MeshData()>>& Builders() {
       {"bridge_deck", BridgeDeck},     {"radar_dish", [] { return RadarDish(true); }},
       {"road", [] { return Road(true); }}, {"river_bank", [] { return RiverBank(true); }},
       {"barrier", Barrier},            {"finish_flag", FinishFlag},
-      {"gate_beam", GateBeam},         {"crate", Crate},
+      {"gate_beam", [] { return GateBeam(true); }},         {"crate", Crate},
       {"paving", Paving},              {"gable_roof", GableRoof},
       {"floodlight", FloodlightHead},
       {"pickup_fuel", [] { return Enlarged(Jerrycan(), 3); }},
@@ -1139,6 +1151,8 @@ const std::map<std::string, std::function<MeshData()>>& FarBuilders() {
       {"pole", [] { return Pole(false); }},
       {"radar_dish", [] { return RadarDish(false); }},
       {"road", [] { return Road(false); }},
+      {"gate_beam", [] { return GateBeam(false); }},
+      {"crate", [] { return BuildBuiltinMesh(BuiltinMesh::Cube); }},
       {"river_bank", [] { return RiverBank(false); }},
   };
   return builders;
