@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/core/MathTypes.h"
 
@@ -60,12 +61,14 @@ Shape RoundRect(float x0, float y0, float x1, float y1, float r) {
     return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
   };
 }
+// How far (x, y) lies from the segment a–b.
+float SegmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+  const float t = std::clamp((px * dx + py * dy) / std::max(dx * dx + dy * dy, 1e-6f), 0.0f, 1.0f);
+  return std::hypot(px - dx * t, py - dy * t);
+}
 Shape Segment(float ax, float ay, float bx, float by, float thick) {
-  return [=](float x, float y) {
-    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    const float t = std::clamp((px * dx + py * dy) / std::max(dx * dx + dy * dy, 1e-6f), 0.0f, 1.0f);
-    return std::hypot(px - dx * t, py - dy * t) - thick * 0.5f;
-  };
+  return [=](float x, float y) { return SegmentDistance(x, y, ax, ay, bx, by) - thick * 0.5f; };
 }
 // A polygon, corners in either turning order, convex or not (arrows and chevrons are not): the
 // distance to its nearest edge, negative inside (by the crossings of a ray to the right).
@@ -75,31 +78,21 @@ Shape Polygon(std::vector<Vector2> pts) {
     bool inside = false;
     for (size_t i = 0, n = pts.size(); i < n; ++i) {
       const Vector2 a = pts[i], b = pts[(i + 1) % n];
-      const float ex = b.x - a.x, ey = b.y - a.y, px = x - a.x, py = y - a.y;
-      const float t = std::clamp((px * ex + py * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.0f, 1.0f);
-      d = std::min(d, std::hypot(px - ex * t, py - ey * t));
-      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / ey * ex) inside = !inside;
+      d = std::min(d, SegmentDistance(x, y, a.x, a.y, b.x, b.y));
+      if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
     }
     return inside ? -d : d;
   };
 }
+// Its tips at `outer`, the corners between them at `inner`.
 Shape Star(float cx, float cy, float outer, float inner, int points) {
-  // Union of the triangles from the centre: a star is not convex.
-  std::vector<Shape> parts;
-  for (int i = 0; i < points; ++i) {
-    const float a0 = -Mathf::PI / 2 + 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(points);
-    const float step = Mathf::PI / static_cast<float>(points);
-    parts.push_back(Polygon({{cx, cy},
-                             {cx + inner * std::cos(a0 - step), cy + inner * std::sin(a0 - step)},
-                             {cx + outer * std::cos(a0), cy + outer * std::sin(a0)},
-                             {cx + inner * std::cos(a0 + step), cy + inner * std::sin(a0 + step)}}));
+  std::vector<Vector2> corners;
+  for (int i = 0; i < 2 * points; ++i) {
+    const float a = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(i) / static_cast<float>(points);
+    const float r = i % 2 ? inner : outer;
+    corners.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
   }
-  parts.push_back(Circle(cx, cy, inner * 0.95f));
-  return [parts](float x, float y) {
-    float d = 1e9f;
-    for (const Shape& s : parts) d = std::min(d, s(x, y));
-    return d;
-  };
+  return Polygon(std::move(corners));
 }
 
 Color Hex(uint32_t rgb, float a = 1) {
