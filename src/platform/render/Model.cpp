@@ -295,6 +295,12 @@ void Facet(MeshData& out, Vector3 a, Vector3 b, Vector3 c, Color color) {
   }
 }
 
+// A flat four-cornered face of two facets, a–b–c and a–c–d: the corners in turn round it.
+void Panel(MeshData& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
+  Facet(out, a, b, c, color);
+  Facet(out, a, c, d, color);
+}
+
 // A sphere of rings × segments with each corner moved by `shape`, faceted.
 template <typename Shape>
 MeshData FacetedSphere(int rings, int segments, Shape shape) {
@@ -649,8 +655,7 @@ MeshData SeaStack(bool detailed) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const Vector3 a = corner(r, s), b = corner(r, s + 1), c = corner(r + 1, s + 1), d = corner(r + 1, s);
-      Facet(out, a, d, c, shade(r, s));
-      Facet(out, a, c, b, shade(r, s));
+      Panel(out, a, d, c, b, shade(r, s));
     }
   const Vector3 hub{0, 0.5f - 0.02f, 0};
   for (int s = 0; s < segments; ++s) Facet(out, hub, corner(rings, s + 1), corner(rings, s), shade(rings, s));
@@ -681,8 +686,7 @@ MeshData Islet(bool detailed) {
   for (int r = 0; r + 1 < kRingCount; ++r)
     for (int s = 0; s < segments; ++s) {
       const Vector3 a = corner(r, s), b = corner(r, s + 1), c = corner(r + 1, s + 1), d = corner(r + 1, s);
-      Facet(out, a, d, c, sand(r, s));
-      Facet(out, a, c, b, sand(r, s));
+      Panel(out, a, d, c, b, sand(r, s));
     }
   const Vector3 hub{0, 0.5f, 0};
   for (int s = 0; s < segments; ++s) {
@@ -819,8 +823,7 @@ MeshData Road(bool detailed) {
       if (s.kind == 0) c = gravel;
       if (s.kind == 2) c = line;
       if (s.kind == 3 && k % 2 == 0) c = dash;
-      Facet(out, {a, ya, za}, {a, ya, zb}, {b, yb, zb}, c);
-      Facet(out, {a, ya, za}, {b, yb, zb}, {b, yb, za}, c);
+      Panel(out, {a, ya, za}, {a, ya, zb}, {b, yb, zb}, {b, yb, za}, c);
     });
   }
   // The two ends, down to the ground.
@@ -830,8 +833,8 @@ MeshData Road(bool detailed) {
       const auto [ya, yb] = tops(s);
       const Color c = s.kind == 0 ? gravel : Color{0.8f, 0.8f, 0.8f, 1};
       const Vector3 p{a, -0.5f, z}, q{b, -0.5f, z}, pt{a, ya, z}, qt{b, yb, z};
-      if (z < 0) Facet(out, p, pt, qt, c), Facet(out, p, qt, q, c);
-      else Facet(out, q, qt, pt, c), Facet(out, q, pt, p, c);
+      if (z < 0) Panel(out, p, pt, qt, q, c);
+      else Panel(out, q, qt, pt, p, c);
     });
   return out;
 }
@@ -867,14 +870,13 @@ MeshData GableRoof() {
       const Vector3 a2{a.x, a.y, 0.5f}, b2{b.x, b.y, 0.5f};
       const float k = r % 2 ? 0.88f : 1.0f;
       const Color c{k, k, k, 1};
-      if (s > 0) Facet(out, a, b, b2, c), Facet(out, a, b2, a2, c);
-      else Facet(out, a, b2, b, c), Facet(out, a, a2, b2, c);
+      if (s > 0) Panel(out, a, b, b2, a2, c);
+      else Panel(out, a, a2, b2, b, c);
     }
   const Vector3 top0{0, 0.5f, -0.5f}, top1{0, 0.5f, 0.5f};
   Facet(out, {-0.5f, -0.5f, -0.5f}, top0, {0.5f, -0.5f, -0.5f}, plaster);
   Facet(out, {0.5f, -0.5f, 0.5f}, top1, {-0.5f, -0.5f, 0.5f}, plaster);
-  Facet(out, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, under);
-  Facet(out, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}, under);
+  Panel(out, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}, under);
   return out;
 }
 
@@ -889,16 +891,14 @@ MeshData Paving() {
       const float z0 = -0.5f + static_cast<float>(j) / kAlong, z1 = z0 + 1.0f / kAlong;
       const float k = 0.9f + 0.1f * Pattern(static_cast<float>(i) * 0.73f, static_cast<float>(j) * 1.91f);
       const Color c{k, k * 0.99f, k * 0.97f, 1};
-      Facet(out, {x0, 0.5f, z0}, {x0, 0.5f, z1}, {x1, 0.5f, z1}, c);
-      Facet(out, {x0, 0.5f, z0}, {x1, 0.5f, z1}, {x1, 0.5f, z0}, c);
+      Panel(out, {x0, 0.5f, z0}, {x0, 0.5f, z1}, {x1, 0.5f, z1}, {x1, 0.5f, z0}, c);
     }
   const Color side{0.75f, 0.75f, 0.75f, 1};
   const Vector3 c[8] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f},
                         {-0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, -0.5f},  {0.5f, 0.5f, 0.5f},  {-0.5f, 0.5f, 0.5f}};
   for (int s = 0; s < 4; ++s) {  // each side from its lower corners up, facing out
     const Vector3 a = c[s], b = c[(s + 1) % 4], bt = c[4 + (s + 1) % 4], at = c[4 + s];
-    Facet(out, a, at, bt, side);
-    Facet(out, a, bt, b, side);
+    Panel(out, a, at, bt, b, side);
   }
   return out;
 }
@@ -939,10 +939,8 @@ MeshData GateBeam(bool detailed) {
   for (int i = 0; i < kStripes; ++i) {
     const float x0 = (-22 + 2.0f * static_cast<float>(i)) / 44, x1 = x0 + 2.0f / 44;
     const Color c = i % 2 ? kDark : Hex(0xE8B020);
-    Facet(f.b.out, {x0, y0, face}, {x1, y0, face}, {x1, y1, face}, c);
-    Facet(f.b.out, {x0, y0, face}, {x1, y1, face}, {x0, y1, face}, c);
-    Facet(f.b.out, {x1, y0, -face}, {x0, y0, -face}, {x0, y1, -face}, c);
-    Facet(f.b.out, {x1, y0, -face}, {x0, y1, -face}, {x1, y1, -face}, c);
+    Panel(f.b.out, {x0, y0, face}, {x1, y0, face}, {x1, y1, face}, {x0, y1, face}, c);
+    Panel(f.b.out, {x1, y0, -face}, {x0, y0, -face}, {x0, y1, -face}, {x1, y1, -face}, c);
   }
   return f.b.out;
 }
@@ -988,8 +986,7 @@ MeshData RiverBank(bool detailed) {
       const Vector3 a = at(line, k), b = at(line, k + 1), c = at(line + 1, k + 1), d = at(line + 1, k);
       Color col = line == 0 ? mud : line == 1 ? crest : line == 2 ? dry : tuft;
       if (line == 3 && Pattern(static_cast<float>(k) * 0.71f, 9.1f) < 0.45f) col = dry;
-      Facet(out, a, b, c, col);
-      Facet(out, a, c, d, col);
+      Panel(out, a, b, c, d, col);
     }
   // Its ends shut (the profile is convex: a fan from the water's edge).
   for (int line = 1; line + 1 < kLines; ++line) {
