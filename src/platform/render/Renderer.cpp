@@ -581,6 +581,10 @@ void Renderer::DrawBatches(std::vector<DrawItem>& items, bool shaded, const Vect
     }
     glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(r.count));
     ++stats_.drawCalls;
+    if (softwareRaster_) {
+      unflushed_ += static_cast<int64_t>(r.mesh->indexCount / 3) * static_cast<int64_t>(r.count);
+      if (unflushed_ >= kFlushTriangles) glFlush(), unflushed_ = 0;
+    }
   }
   if (culling) glDisable(GL_CULL_FACE);
 }

@@ -164,6 +164,10 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   std::string error_;
   RenderQuality quality_;
   bool softwareRaster_ = false;
+  // A software rasteriser shades nothing it is handed until it is flushed: started every few
+  // thousand triangles, its threads fill what is binned while this one bins the rest.
+  static constexpr int64_t kFlushTriangles = 3000;
+  int64_t unflushed_ = 0;  // triangles handed to it since
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
   static constexpr int kSurfaces = 4;
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
