@@ -201,3 +201,12 @@ MeshData BuildTerrain(const MeshRenderer& t, int x0, int z0, int x1, int z1, int
   for (size_t i = 0; i + 1 < zs.size(); ++i) skirt(x0, zs[i], x0, zs[i + 1]), skirt(x1, zs[i], x1, zs[i + 1]);
   return m;
 }
+
+bool IsFaceted(const MeshData& m) {
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vector3 n = m.vertices[m.indices[i]].normal;
+    for (size_t k = 1; k < 3; ++k)
+      if (Vector3::Distance(m.vertices[m.indices[i + k]].normal, n) > 1e-4f) return false;
+  }
+  return true;
+}

@@ -37,3 +37,6 @@ MeshData BuildSheet();
 // With a step above 1, every step-th sample (and the piece's last) for a coarser stand-in
 // seen from afar, with a skirt around its rim that hides the slits along finer neighbours.
 MeshData BuildTerrain(const MeshRenderer& terrain, int x0, int z0, int x1, int z1, int step = 1);
+// Whether every triangle has one normal at all three corners, so lighting it per face is
+// exactly lighting it per pixel.
+bool IsFaceted(const MeshData& mesh);

@@ -37,6 +37,7 @@ void GpuMesh::Upload(const MeshData& data) {
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
   }
   if (data.vertices.empty()) lo = hi = Vector3{};
+  faceted = IsFaceted(data);
   center = (lo + hi) * 0.5f;
   radius = 0;
   for (const MeshVertex& v : data.vertices) radius = std::max(radius, Vector3::Distance(v.position, center));

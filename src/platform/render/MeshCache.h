@@ -20,6 +20,8 @@ struct GpuMesh {
   // Only the side its triangles wind counter-clockwise on is ever seen (closed solids, the
   // ground from above): the other side may be left undrawn.
   bool oneSided = false;
+  // Each triangle has one normal at all its corners: lit per face, not per pixel.
+  bool faceted = false;
   // Drawn instead from farFrom times its bounding radius away; null when the mesh is always
   // drawn itself.
   const GpuMesh* far = nullptr;

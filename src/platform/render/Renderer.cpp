@@ -132,7 +132,9 @@ Renderer::Renderer(std::optional<QualityPreset> preset) : asked_(preset) {
   bool built = true;
   for (int shadowed = 0; shadowed < 2; ++shadowed)
     for (int v = 0; v < kSurfaces && built; ++v) {
-      const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v) + "\n#define SHADOWS " +
+      // A faceted model is a plain one lit per face, as a picture is.
+      const std::string head = "#version 330 core\n#define SURFACE " + std::to_string(v == 4 ? 0 : v) +
+                               "\n#define FACETED " + std::to_string(v >= 3 ? 1 : 0) + "\n#define SHADOWS " +
                                std::to_string(shadowed) + "\n#define FLASH_LIGHTS " + std::to_string(FlashLights::kMax) + "\n";
       built = meshProgram_[shadowed][v].Build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), error_);
     }
@@ -265,6 +267,7 @@ void Renderer::AddItem(std::vector<DrawItem>& list, const GpuMesh& mesh, const M
                        float emission, int surface, const float* uv, int layer) {
   // Seen through, the far side of a solid shows; a mirroring transform turns its winding over.
   const bool cull = mesh.oneSided && &list == &opaque_ && Determinant3(world) > 0;
+  if (surface == 0 && mesh.faceted) surface = 4;
   DrawItem d{&mesh, world, color, {lit, emission, 0, 0}, surface, {uv[0], uv[1], uv[2], uv[3]},
              world.MultiplyPoint(mesh.center), mesh.radius * MaxScale(world), layer, 0, cull, nullptr, false, true, true, nullptr};
   list.push_back(d);
@@ -446,7 +449,7 @@ void Renderer::Run(FramePhase) {
   // last: it fills the most pixels and lies behind nearly everything, so what stands on it or
   // covers it (a sea) hides those pixels from its shading.
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    static constexpr int kOrder[kSurfaces] = {0, 2, 1, 3};  // plain, water, terrain, picture
+    static constexpr int kOrder[kSurfaces] = {0, 3, 2, 4, 1};  // plain, faceted, water, terrain, picture
     if (a.surface != b.surface) return kOrder[a.surface] < kOrder[b.surface];
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.cull > b.cull;

@@ -83,7 +83,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     Matrix4 world;
     Color color;
     float params[4];  // lit, emission, unused, unused
-    int surface;      // the mesh program's variant: 0 plain, 1 terrain, 2 water, 3 picture
+    int surface;      // the mesh program's variant: 0 plain, 1 terrain, 2 water, 3 picture, 4 faceted
     float uv[4];      // sprite picture in the atlas; all 0 for none
     Vector3 center;   // of the bounding sphere, in the world
     float radius;
@@ -169,7 +169,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
   static constexpr int64_t kFlushTriangles = 3000;
   int64_t unflushed_ = 0;  // triangles handed to it since
   std::optional<QualityPreset> asked_;  // made with a preset: the options do not change it
-  static constexpr int kSurfaces = 4;
+  static constexpr int kSurfaces = 5;
   static constexpr int kUiKinds = 3;  // the overlay's programs: text, pictures, flat fills
   static constexpr int kSkyKinds = 4;  // with or without the sun's disc (2), clouds (1)
   GlProgram meshProgram_[2][kSurfaces], depthProgram_, skyProgram_[kSkyKinds], pointProgram_, uiProgram_[kUiKinds], fxaaProgram_;

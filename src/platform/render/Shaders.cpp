@@ -50,11 +50,19 @@ uniform sampler2D uNoise;
 uniform int uFlashCount;
 uniform vec4 uFlashPlace[FLASH_LIGHTS];
 uniform vec4 uFlashColor[FLASH_LIGHTS];
-// Few values handed on: the rasteriser sets up and blends each one for every triangle and pixel.
+// Few values handed on: the rasteriser sets up and blends each one for every triangle and
+// pixel. The light but the sun's, the sun's light and the haze are summed here as far as they
+// can be, so a pixel adds the sun's (times its shadow) to what is already lit and hazed.
+// Flat faces (FACETED: a faceted model, a picture) take their sun's cosine from here too,
+// exactly what a pixel would find; curved ones turn it towards the sun per pixel.
+out vec4 vLit;      // the albedo lit by all but the sun, hazed away, plus the haze (rgb, linear); alpha
+out vec4 vSun;      // the albedo lit by the sun, hazed away (rgb; FACETED: times the cosine, a)
+#if FACETED == 0
 out vec3 vNormal;
-out vec4 vAlbedo;   // linear light
-out vec4 vLight;    // what lights the albedo but the sun (rgb), and the share of the sun (a)
-out vec3 vHaze;     // the sky colour in front of it, already weighted
+#endif
+#if SURFACE == 2 || SURFACE == 3
+out vec3 vHaze;     // kept apart: water and pictures change what lies under it
+#endif
 #if SHADOWS == 1
 out vec3 vShadow;
 #endif
@@ -96,11 +104,13 @@ void main() {
   mat3 a = mat3(m);
   mat3 cof = mat3(cross(a[1], a[2]), cross(a[2], a[0]), cross(a[0], a[1]));
   vec3 n = normalize(cof * aNormal * sign(dot(a[0], cof[0])));
+#if FACETED == 0
   vNormal = n;
+#endif
   vec3 c = aColor.rgb * mix(vec3(1.0), aTint.rgb, aColor.a);
-  vAlbedo = vec4(c * c, aTint.a);
+  vec3 albedo = c * c;
 #if SURFACE == 1
-  vAlbedo.rgb *= TerrainAlbedo(w.xyz, n);
+  albedo *= TerrainAlbedo(w.xyz, n);
 #endif
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   // Per vertex: a flash lights metres around it, so a smooth falloff over the terrain's
@@ -120,16 +130,26 @@ void main() {
   back.y = max(back.y, 0.0);
   float haze = dist * uFogDensity;
   float fog = 1.0 - exp(-haze * haze);
+  vec3 sky = SkyColor(normalize(back)) * fog;
   // Lit by aParams.x (unlit shows its albedo), glowing by aParams.y, then hazed:
-  // albedo × (ambient and flashes + sun × share) + haze.
+  // albedo × (ambient and flashes + sun × share) + haze. Water hazes after its mirroring.
   float keep = 1.0;
 #if SURFACE != 2
   keep = 1.0 - fog;
 #endif
-  vLight = vec4((mix(vec3(1.0), light, aParams.x) + aParams.y) * keep, aParams.x * keep);
-  vHaze = SkyColor(normalize(back)) * fog;
+  vLit = vec4(albedo * (mix(vec3(1.0), light, aParams.x) + aParams.y) * keep, aTint.a);
+  vSun = vec4(albedo * uSunColor * (aParams.x * keep), max(dot(n, uSunDir), 0.0));
+#if FACETED == 1
+  vSun.rgb *= vSun.a;
+#endif
+#if SURFACE == 2 || SURFACE == 3
+  vHaze = sky;
+#else
+  vLit.rgb += sky;
+#endif
 #if SURFACE == 1
-  // Cells of 8.5 cm, faded out by 32 m, where a cell is down to a pixel or two and would glitter.
+  // Cells of 8.5 cm, faded out by 32 m, where a cell is down to a pixel or two and would
+  // glitter. The grain scales the haze too, by then too faint to tell.
   vGrain = vec3(w.xz * 11.8, 0.45 * clamp(1.6 - dist * 0.05, 0.0, 1.0));
 #elif SURFACE == 2
   vWorld = w.xyz;
@@ -144,13 +164,17 @@ void main() {
   gl_Position = uViewProjection * w;
 })";
 
-// Per pixel only what changes fast: the sun on the surface, its shadow, grain and pictures.
-// Light is mixed in linear light (squared colours) and written back as its square root.
+// Per pixel only what changes fast: the sun on a curved surface, its shadow, grain and
+// pictures. Light is mixed in linear light (squared colours) and written back as its square root.
 const char* const kMeshFragment = SKY_COLOR R"(
+in vec4 vLit;
+in vec4 vSun;
+#if FACETED == 0
 in vec3 vNormal;
-in vec4 vAlbedo;
-in vec4 vLight;
+#endif
+#if SURFACE == 2 || SURFACE == 3
 in vec3 vHaze;
+#endif
 #if SHADOWS == 1
 in vec3 vShadow;
 #endif
@@ -198,25 +222,24 @@ float Shadow(float ndl) {
 }
 
 void main() {
-  vec4 base = vAlbedo;
   // No discard here: it would stop the rasteriser skipping hidden pixels before shading.
   // Pictures are blended, so their clear parts leave nothing.
-#if SURFACE == 3
-  vec4 t = texture(uAtlas, vUv);
-  base *= vec4(t.rgb * t.rgb, t.a);
-#endif
-  vec3 n = normalize(vNormal);
-#if SURFACE == 1
-  base.rgb *= 1.025 + vGrain.z * (Grain(vGrain.xy) - 0.5);
-#endif
-  float ndl = max(dot(n, uSunDir), 0.0);
+#if FACETED == 1
+  float ndl = vSun.a;
+  float lit = ndl > 0.0 ? Shadow(ndl) : 0.0;  // the cosine is in vSun already
+#else
+  float ndl = max(dot(normalize(vNormal), uSunDir), 0.0);
   float lit = ndl > 0.0 ? ndl * Shadow(ndl) : 0.0;
-  vec3 color = base.rgb * (vLight.rgb + uSunColor * (lit * vLight.a));
-#if SURFACE == 2
+#endif
+  vec3 color = vLit.rgb + vSun.rgb * lit;
+  float alpha = vLit.a;
+#if SURFACE == 1
+  color *= 1.025 + vGrain.z * (Grain(vGrain.xy) - 0.5);
+#elif SURFACE == 2
   {  // water: the sky mirrored more at grazing angles, and the sun's glint
     vec3 v = normalize(uEye - vWorld);
     vec3 ripple = texture(uNoise, vWorld.xz * 0.05).rgb - 0.5;
-    vec3 wn = normalize(n + vec3(ripple.x, 0.0, ripple.y) * 0.15);
+    vec3 wn = normalize(vNormal + vec3(ripple.x, 0.0, ripple.y) * 0.15);
     float f = 1.0 - max(dot(wn, v), 0.0), f2 = f * f;
     float fresnel = 0.04 + 0.96 * f2 * f2 * f;
     // The mirrored sky without its sun: the glint below is the sun's own mirror image. Powers
@@ -226,12 +249,15 @@ void main() {
     float g = max(dot(r, uSunDir), 0.0);
     g *= g; g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;  // to the 128th: a tight glint
     color += uSunColor * (g * 0.6 * lit);
-    base.a = mix(base.a, 1.0, fresnel);
-    color *= vClear;
+    alpha = mix(alpha, 1.0, fresnel);
+    color = color * vClear + vHaze;
   }
+#elif SURFACE == 3
+  vec4 t = texture(uAtlas, vUv);
+  color = color * (t.rgb * t.rgb) + vHaze;
+  alpha *= t.a;
 #endif
-  color += vHaze;
-  fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
+  fragColor = vec4(sqrt(max(color, vec3(0.0))), alpha);
 })";
 
 const char* const kDepthVertex = R"(#version 330 core
