@@ -437,6 +437,7 @@ void Renderer::Run(FramePhase) {
   flashes_.clear();
   ui_.clear();
   stats_ = {};
+  unflushed_ = 0;  // the swap flushed the last frame's
   if (!ready_) return;
   meshes_.Prune();
   if (Scene* scene = Scene::Current())
