@@ -479,7 +479,12 @@ void Renderer::Run(FramePhase) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleVertex)),
                  particles_.data(), GL_STREAM_DRAW);
   }
-  // A camera whose whole rectangle a later camera clears again would be drawn for nothing.
+  // The interface first: a camera whose whole rectangle an opaque panel covers (the menu's
+  // flight behind a full-screen page) would be drawn for nothing, as would one whose whole
+  // rectangle a later camera clears again.
+  for (const CanvasItem& c : canvases_) painter_.PaintCanvas(c.transform, c.world, ui_);
+  const PixelRect cover = OpaqueCover(ui_, w, h);
+  bool underPanel = false;
   auto pixels = [&](const Camera& c) {
     const ViewportRect r = c.rect();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
@@ -495,8 +500,13 @@ void Renderer::Run(FramePhase) {
                 b[2] > b[0] && b[3] > b[1];
     }
     if (covered) continue;
+    if (!cover.empty() && cover.x0 <= a[0] && cover.y0 <= a[1] && cover.x1 >= a[2] && cover.y1 >= a[3]) {
+      underPanel = true;
+      continue;
+    }
     const int every = cameras_[i].camera->drawEvery;
-    if (offscreen && every > 1 && target_.age % static_cast<uint64_t>(every) != 0) {
+    // Once the panel is gone the picture kept offscreen is from before it: drawn afresh.
+    if (offscreen && every > 1 && !target_.stale && target_.age % static_cast<uint64_t>(every) != 0) {
       ++stats_.camerasKept;  // its last picture is still in the offscreen one
       continue;
     }
@@ -504,8 +514,11 @@ void Renderer::Run(FramePhase) {
     DrawCamera(*cameras_[i].camera, tw, th);
     ++stats_.camerasDrawn;
   }
-  for (const CanvasItem& c : canvases_) painter_.PaintCanvas(c.transform, c.world, ui_);
-  if (offscreen) FinishTarget(w, h, OpaqueCover(ui_, w, h)), ++target_.age;
+  if (offscreen) {
+    FinishTarget(w, h, cover);
+    ++target_.age;
+    target_.stale = underPanel;
+  }
   DrawUi(w, h);
   glBindVertexArray(0);
   stats_.cameras = static_cast<int>(cameras_.size());
@@ -1000,23 +1013,29 @@ void Renderer::DrawUi(int screenW, int screenH) {
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui_.size() * sizeof(UiVertex)), ui_.data(), GL_STREAM_DRAW);
   // In drawing order, runs of triangles of one kind (text, pictures, flat fills), each in its
-  // own program.
+  // own program. Opaque fills are not blended: a software rasteriser then writes their pixels
+  // without reading those under them, a full-screen backdrop at two fifths less.
   size_t runStart = 0;
   int runKind = -1, bound = -1;
+  bool runSolid = false, blending = true;
   auto flush = [&](size_t end) {
     if (end <= runStart) return;
     if (runKind != bound) glUseProgram(uiProgram_[runKind].id()), bound = runKind;
+    if (runSolid == blending) runSolid ? glDisable(GL_BLEND) : glEnable(GL_BLEND), blending = !runSolid;
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(end - runStart));
   };
   for (size_t t = 0; t + 2 < ui_.size(); t += 3) {
     const int kind = static_cast<int>(KindOf(ui_[t]));
-    if (kind != runKind) {
+    const bool solid = KindOf(ui_[t]) == UiKind::Plain && ui_[t].color.a >= 1 && ui_[t + 1].color.a >= 1 && ui_[t + 2].color.a >= 1;
+    if (kind != runKind || solid != runSolid) {
       flush(t);
       runStart = t;
       runKind = kind;
+      runSolid = solid;
     }
   }
   flush(ui_.size());
+  if (!blending) glEnable(GL_BLEND);
 }
 
 void Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

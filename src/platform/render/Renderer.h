@@ -66,7 +66,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
 
   struct Stats {
     int cameras = 0;        // active cameras
-    int camerasDrawn = 0;   // those not hidden behind a later one, drawn this frame
+    int camerasDrawn = 0;   // those not hidden behind a later one or an opaque panel, drawn this frame
     int camerasKept = 0;    // those whose picture from an earlier frame is shown again
     int meshes = 0;         // mesh and sprite renderers of active objects
     int drawn = 0;          // of those, drawn by some camera (not culled)
@@ -122,6 +122,7 @@ class Renderer final : public RunsIn<FramePhase::Render> {
     int width = 0, height = 0, samples = 0;
     bool fxaa = false;
     uint64_t age = 0;  // frames drawn into it since it was made
+    bool stale = false;  // a camera was left out under an opaque panel: its picture here is old
   };
 
   void Collect(Transform* t, const Matrix4& parentWorld);

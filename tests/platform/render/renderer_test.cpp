@@ -145,6 +145,40 @@ TEST_F(RenderTest, ABackdropDrawnEveryFewFramesShowsItsLastPictureBetween) {
   }
 }
 
+// A full-screen opaque page hides the world: the cameras under it are left out, and once it
+// goes the world is drawn afresh, not shown as the picture kept from before the page, whatever
+// the kept picture's age. A see-through fill over the page still blends with it.
+TEST_F(RenderTest, CamerasUnderAnOpaquePageAreLeftOutAndDrawnAfreshOnceItGoes) {
+  MeshRenderer* cube = MakeMesh(BuiltinMesh::Cube, {0, 0, 0}, kRed, {20, 20, 1});
+  MakeCamera({0, 0, -5})->drawEvery = 2;
+  renderer().SetQuality(RenderQuality::Of(QualityPreset::Low));  // offscreen: a picture can be kept
+  GameObject* canvas = MakeCanvas();
+  constexpr Color kPage{0.1f, 0.8f, 0.2f, 1};
+  GameObject* page = MakeWidget(canvas, {-40, -40}, {kWidth + 80, kHeight + 80});  // its round corners off the screen
+  page->AddComponent<Image>()->color = kPage;
+  GameObject* veil = MakeWidget(canvas, {10, 10}, {40, 40});
+  veil->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+  for (int covered = 1; covered <= 2; ++covered) {
+    SCOPED_TRACE(testing::Message() << covered << " frames under the page");
+    page->SetActive(false), veil->SetActive(false);
+    cube->color = kRed;
+    do Frame();  // until the red world is drawn: it is the picture kept under the page
+    while (renderer().lastFrame().camerasDrawn == 0);
+    page->SetActive(true), veil->SetActive(true);
+    for (int i = 0; i < covered; ++i) {
+      Frame();
+      EXPECT_EQ(renderer().lastFrame().camerasDrawn + renderer().lastFrame().camerasKept, 0);
+      EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Bytes(kPage))) << "the page";
+      EXPECT_TRUE(Near(At(30, 30), Bytes({0.55f, 0.9f, 0.6f, 1}), 4)) << "the veil over it";
+    }
+    page->SetActive(false), veil->SetActive(false);
+    cube->color = kBlue;
+    Frame();
+    EXPECT_EQ(renderer().lastFrame().camerasDrawn, 1);
+    EXPECT_TRUE(Dominant(At(kWidth / 2, kHeight / 2), 2)) << "the world as it is now";
+  }
+}
+
 // The stretched world is copied round an opaque panel and not under it: it still shows on
 // every side of the panel, whichever way up the screen is.
 TEST_F(RenderTest, TheStretchedWorldShowsAllRoundAnOpaquePanel) {
