@@ -1,5 +1,6 @@
 // Whole frames of the real scenes drawn at 1280×720 in a window (offscreen driver, Mesa
-// llvmpipe): the main menu and each level of "Gameplay" once its intro has run and the
+// llvmpipe): the main menu's first page over its flight (as every start after the first
+// shows it) and each level of "Gameplay" once its intro has run and the
 // helicopter view is up, held still. Run pinned to cores (taskset -c 0,1, LP_NUM_THREADS=2)
 // to compare with a small device. Time is wall time per frame; CPU is the whole process's
 // (the rasteriser's threads included). Also a level's view with four explosions' flashes
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontend/SavedKeys.h"
 #include "platform/Platform.h"
 #include "platform/core/ProcessValues.h"
 #include "platform/core/Random.h"
@@ -17,6 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/PlayerSettings.h"
 #include "platform/data/SceneData.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -45,6 +48,7 @@ void SceneFrame(benchmark::State& state, int view, QualityPreset preset, int exp
   platform.renderer()->SetQuality(RenderQuality::Of(preset));
   Random::Seed(1);
   if (view > 0) ProcessValues::Set("LevelSelection.LevelNo", std::to_string(view - 1));
+  PlayerPrefs::SetInt(SavedKeys::Profile, 1);  // the profile is made: the menu opens on its first page
   if (!platform.runtime().LoadSceneNow(view > 0 ? "Gameplay" : "MainMenu")) {
     state.SkipWithError("the scene did not load");
     return;
