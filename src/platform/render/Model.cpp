@@ -347,6 +347,12 @@ float Pattern(float a, float b) {
   const float h = std::sin(a * 127.1f + b * 311.7f) * 43758.5453f;
   return h - std::floor(h);
 }
+// A line's smooth wander in [0, 1): Pattern's values at whole steps of t, eased between.
+float Bends(float t, float seed) {
+  const float i = std::floor(t), f = t - i, ease = f * f * (3 - 2 * f);
+  const float a = Pattern(i, seed);
+  return a + (Pattern(i + 1, seed) - a) * ease;
+}
 
 // A cliff of rock in a unit box, as scene data scales a box into a canyon's wall: each side
 // broken into facets that sink up to a twentieth into the box (its edges stay on the box's,
@@ -973,11 +979,13 @@ MeshData RiverBank(bool detailed) {
   const Color mud = Hex(0x4A4034), crest{1, 1, 1, 1}, dry{0.92f, 0.9f, 0.84f, 1}, tuft = Hex(0x5A7A30);
   auto at = [&](int line, int k) {
     const float z = -0.5f + static_cast<float>(k) / static_cast<float>(sections);
-    const float n = static_cast<float>(detailed ? k : k * 4);  // the stand-in keeps every fourth bend
+    // Smooth bends every fourth section, not a new jog at each (seen from above, a jagged
+    // edge); the stand-in's sections fall on the bends.
+    const float t = static_cast<float>(detailed ? k : k * 4) * 0.25f;
     // The water's edge and the grass line wander most; the crest between them follows.
-    const float wander = line == 0 || line == 1 ? 0.14f * Pattern(n * 0.37f, 1.7f)
-                         : line == kLines - 1   ? 0.12f * Pattern(n * 0.53f, 4.1f)
-                                                : 0.08f * Pattern(n * 0.37f, 1.7f);
+    const float wander = line == 0 || line == 1 ? 0.14f * Bends(t, 1.7f)
+                         : line == kLines - 1   ? 0.12f * Bends(t * 1.4f, 4.1f)
+                                                : 0.08f * Bends(t, 1.7f);
     return Vector3{std::min(kX[line] + wander, 0.5f), kY[line], z};
   };
   MeshData out;
