@@ -1026,7 +1026,7 @@ void Renderer::DrawUi(int screenW, int screenH) {
   };
   for (size_t t = 0; t + 2 < ui_.size(); t += 3) {
     const int kind = static_cast<int>(KindOf(ui_[t]));
-    const bool solid = KindOf(ui_[t]) == UiKind::Plain && ui_[t].color.a >= 1 && ui_[t + 1].color.a >= 1 && ui_[t + 2].color.a >= 1;
+    const bool solid = OpaqueFill(ui_[t]) && OpaqueFill(ui_[t + 1]) && OpaqueFill(ui_[t + 2]);
     if (kind != runKind || solid != runSolid) {
       flush(t);
       runStart = t;

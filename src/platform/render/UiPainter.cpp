@@ -334,7 +334,7 @@ PixelRect OpaqueCover(const std::vector<UiVertex>& quads, int screenW, int scree
   // Every quad is six corners: a b e, a e d, with a the lower left and e the upper right.
   for (size_t q = 0; q + 5 < quads.size(); q += 6) {
     const UiVertex &a = quads[q], &b = quads[q + 1], &e = quads[q + 2], &d = quads[q + 5];
-    if (KindOf(a) != UiKind::Plain || a.color.a < 1) continue;
+    if (!OpaqueFill(a)) continue;
     if (a.y != b.y || b.x != e.x || e.y != d.y || d.x != a.x || !(e.x > a.x && e.y > a.y)) continue;
     PixelRect r{static_cast<int>(std::ceil(std::max(a.x, 0.0f))), static_cast<int>(std::ceil(std::max(a.y, 0.0f))),
                 static_cast<int>(std::floor(std::min(e.x, static_cast<float>(screenW)))),

@@ -29,6 +29,8 @@ constexpr float kPlainU = -1;
 // What a painted triangle reads, told by its first corner: each kind is drawn by its own program.
 enum class UiKind { Text = 0, Picture = 1, Plain = 2 };
 inline UiKind KindOf(const UiVertex& v) { return v.u >= 2 ? UiKind::Picture : v.u < 0 ? UiKind::Plain : UiKind::Text; }
+// A corner of a flat fill that hides what is under it.
+inline bool OpaqueFill(const UiVertex& v) { return KindOf(v) == UiKind::Plain && v.color.a >= 1; }
 
 // The largest opaque flat fill among painted quads that lines up with the screen, in whole
 // pixels it covers completely (x0, y0 inclusive, x1, y1 exclusive, from the lower left): what
